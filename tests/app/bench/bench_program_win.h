@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,35 @@ public:
         privateBytes = double(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage);
         peakWorkingSet = double(counters.PeakWorkingSetSize);
         return true;
+    }
+
+    // What the running program's private memory holds, by kind, as the
+    // breakdown DLL (memory_breakdown_win.cpp, at dll) loaded into it finds
+    // it; empty when it could not be loaded.
+    std::string Breakdown(const std::string& dll) const {
+        const SIZE_T size = dll.size() + 1;
+        void* remote = VirtualAllocEx(FProcess.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!remote) return {};
+        std::string text;
+        // LoadLibraryA lies where it lies in this process: kernel32 is at the same place in both.
+        auto* load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryA")));
+        HANDLE thread = nullptr;
+        if (WriteProcessMemory(FProcess.hProcess, remote, dll.c_str(), size, nullptr))
+            thread = CreateRemoteThread(FProcess.hProcess, nullptr, 0, load, remote, 0, nullptr);
+        if (thread) {
+            WaitForSingleObject(thread, 30000);
+            CloseHandle(thread);
+            char temp[MAX_PATH] = {};
+            GetTempPathA(MAX_PATH, temp);
+            const std::string file = std::string(temp) + "qm-memory-" + std::to_string(FProcess.dwProcessId) + ".txt";
+            std::ifstream in(file);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            in.close();
+            DeleteFileA(file.c_str());
+        }
+        VirtualFreeEx(FProcess.hProcess, remote, 0, MEM_RELEASE);
+        return text;
     }
 
     // From CreateProcess to the first painted window, after Start.

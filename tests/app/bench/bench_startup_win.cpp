@@ -20,17 +20,28 @@ namespace {
 struct TStart {
     double Seconds = -1;                          // to the first painted window; negative when none came within 30 s
     double PrivateBytes = 0, PeakWorkingSet = 0;  // right after that paint
+    std::string Breakdown;                        // then, what the private memory holds (when asked for)
 };
 
-TStart StartOnce(const std::string& exe, const char* caption) {
+// breakdown: the breakdown DLL's path, empty for none.
+TStart StartOnce(const std::string& exe, const char* caption, const std::string& breakdown) {
     bench::TProgram program(exe, caption);
     TStart s;
     if (program.Start()) {
         s.Seconds = program.SecondsToFirstPaint();
         if (!program.Memory(s.PrivateBytes, s.PeakWorkingSet))
             std::fprintf(stderr, "no memory figures for %s (error %lu)\n", exe.c_str(), GetLastError());
+        if (!breakdown.empty()) s.Breakdown = program.Breakdown(breakdown);
     }
     return s;
+}
+
+// The breakdown DLL beside this program.
+std::string BreakdownDll() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dll(path);
+    return dll.substr(0, dll.find_last_of('\\') + 1) + "memory_breakdown.dll";
 }
 
 }  // namespace
@@ -48,12 +59,15 @@ int main(int argc, char** argv) {
     const std::string settings = folder.ProgramSettings();
 
     std::vector<double> programTimes, bareTimes, floorTimes;
+    std::vector<std::string> breakdowns;
     std::vector<double> programPrivate, barePrivate, floorPrivate, programPeak, barePeak, floorPeak;
     for (int i = 0; i < rounds; ++i) {
         DeleteFileA(settings.c_str());
-        const TStart b = StartOnce(bare, bench::kBareCaption);
-        const TStart f = StartOnce(floor, bench::kFloorCaption);
-        const TStart p = StartOnce(program, bench::kProgramCaption);
+        // The last round also looks inside each (after its figures are taken).
+        const std::string breakdown = i == rounds - 1 ? BreakdownDll() : std::string();
+        const TStart b = StartOnce(bare, bench::kBareCaption, breakdown);
+        const TStart f = StartOnce(floor, bench::kFloorCaption, breakdown);
+        const TStart p = StartOnce(program, bench::kProgramCaption, breakdown);
         if (b.Seconds < 0 || f.Seconds < 0 || p.Seconds < 0) {
             std::fprintf(stderr, "round %d: a window did not appear\n", i + 1);
             return 1;
@@ -67,6 +81,7 @@ int main(int argc, char** argv) {
         barePeak.push_back(b.PeakWorkingSet);
         floorPeak.push_back(f.PeakWorkingSet);
         programPeak.push_back(p.PeakWorkingSet);
+        if (!breakdown.empty()) breakdowns = {b.Breakdown, f.Breakdown, p.Breakdown};
     }
 
     std::printf("start-up to the first painted window, %d interleaved rounds: median, range (ms); per-round ratios\n",
@@ -84,5 +99,10 @@ int main(int argc, char** argv) {
         bench::PrintRow("floor, peak set", floorPeak, {{"bare", &barePeak}}, mb);
         bench::PrintRow("quillmere, peak set", programPeak, {{"bare", &barePeak}, {"floor", &floorPeak}}, mb);
     }
+    const char* names[] = {"bare window", "same-shape floor", "quillmere"};
+    for (size_t i = 0; i < breakdowns.size(); ++i)
+        std::printf("\nprivate memory of the %s in the last round, by kind:\n%s", names[i],
+                    breakdowns[i].empty() ? "  (none: the breakdown DLL could not be loaded)\n"
+                                          : breakdowns[i].c_str());
     return 0;
 }
