@@ -60,8 +60,7 @@ void DrawGlyph(TCanvas* canvas, int x, int y, TBitmap* glyph) {
 void TCustomLumPanel::Paint() {
     const TRect client = ClientRect();
     HDC target = FCanvas->Handle();
-    HDC dc = FBuffered ? FBuffer.Surface(client.Width(), client.Height()) : nullptr;
-    if (!dc) {
+    if (!FBuffered) {
         PaintAll(FCanvas);
         return;
     }
@@ -78,17 +77,35 @@ void TCustomLumPanel::Paint() {
         break;
     }
     if (area.Width() <= 0 || area.Height() <= 0) return;
-    // The kept buffer is black there first, as a new bitmap is.
-    PatBlt(dc, area.Left, area.Top, area.Width(), area.Height(), BLACKNESS);
-    IntersectClipRect(dc, area.Left, area.Top, area.Right, area.Bottom);
+    // A paint of the whole panel, or the panel's own paint on the screen,
+    // draws into a buffer of its own, freed after it: a panel the size of
+    // the window would otherwise hold a window's worth of pixels between
+    // paints. A part painted into another DC (what a see-through child asks
+    // for) draws into the kept buffer, grown to fit the largest such part.
+    // Either buffer has its origin at the part's corner.
+    const bool own = area == client || (HandleAllocated() && WindowFromDC(target) == Handle());
+    TPaintCache once;
+    TPaintCache& cache = own ? once : FBuffer;
+    const bool fits = !cache.Empty() && area.Width() <= cache.Width() && area.Height() <= cache.Height();
+    HDC dc = fits ? cache.Surface(cache.Width(), cache.Height())
+                  : cache.Surface(std::max(area.Width(), cache.Width()), std::max(area.Height(), cache.Height()));
+    if (!dc) {
+        PaintAll(FCanvas);
+        return;
+    }
+    // A kept buffer is black first, as a new bitmap is.
+    if (!own) PatBlt(dc, 0, 0, area.Width(), area.Height(), BLACKNESS);
+    IntersectClipRect(dc, 0, 0, area.Width(), area.Height());
+    SetWindowOrgEx(dc, area.Left, area.Top, nullptr);
     {
         TCanvas buffer;
         buffer.SetHandle(dc);
         TScopeExit release([&] { buffer.SetHandle(nullptr); });
         PaintAll(&buffer);
     }
+    SetWindowOrgEx(dc, 0, 0, nullptr);
     SelectClipRgn(dc, nullptr);
-    BitBlt(target, area.Left, area.Top, area.Width(), area.Height(), dc, area.Left, area.Top, SRCCOPY);
+    BitBlt(target, area.Left, area.Top, area.Width(), area.Height(), dc, 0, 0, SRCCOPY);
 }
 
 void TCustomLumPanel::PaintAll(TCanvas* canvas) {

@@ -388,7 +388,9 @@ private:
     bool FIsWinXP = true;
     TBitmap* FShade;
     int FShadeBuilds = 0;
-    // The off-screen bitmap of a buffered paint, kept while the size stays.
+    // The off-screen bitmap of a buffered paint of part of the panel, the
+    // size of the largest part so painted (a paint of the whole panel has
+    // a bitmap of its own, freed after it).
     TPaintCache FBuffer;
     bool FReleasePosted = false;
     bool FReleasePending = false;
