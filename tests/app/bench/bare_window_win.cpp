@@ -1,7 +1,12 @@
 // The yardstick of the start-up benchmark: the least a Windows program
 // does to show a painted window (one class, one window, one paint of a
-// background and a line of text).
+// background and a line of text). With "dlls" on its command line it first
+// loads the DLLs the program imports, so that what those cost by being
+// loaded stands apart from what the program does with them.
 #include "classlib/os/win.h"
+
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -23,7 +28,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+    if (std::strstr(commandLine, "dlls"))
+        for (const char* dll : {"advapi32.dll", "comctl32.dll", "gdiplus.dll", "msimg32.dll", "ole32.dll",
+                                "oleaut32.dll", "shell32.dll", "version.dll"})
+            LoadLibraryA(dll);
     WNDCLASSA wc{};
     wc.lpfnWndProc = &WindowProc;
     wc.hInstance = instance;

@@ -4,9 +4,11 @@
 // first moment the main window is visible and neither it nor any of its
 // visible children waits for a paint. Each round starts the three once, in
 // turn, from folders of their own (the program's with one layout and one
-// colour scheme, and no "Settings.ini", so every run is a first run).
-// Then the private bytes and the peak working set of each right after its
-// first paint.
+// colour scheme, and no "Settings.ini", so every run is a first run), and
+// the bare program once more loading the DLLs the program imports (what
+// those cost by being loaded). Then the private bytes and the peak working
+// set of each right after its first paint, and, in the last round, what
+// each one's private memory holds (memory_breakdown_win.cpp).
 //
 //   bench_startup.exe <quillmere.exe> <bare_window.exe> <shape_floor.exe> [rounds]
 #include "tests/app/bench/bench_program_win.h"
@@ -24,8 +26,9 @@ struct TStart {
 };
 
 // breakdown: the breakdown DLL's path, empty for none.
-TStart StartOnce(const std::string& exe, const char* caption, const std::string& breakdown) {
-    bench::TProgram program(exe, caption);
+TStart StartOnce(const std::string& exe, const char* caption, const std::string& breakdown,
+                 const std::string& arguments = {}) {
+    bench::TProgram program(exe, caption, arguments);
     TStart s;
     if (program.Start()) {
         s.Seconds = program.SecondsToFirstPaint();
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
     const std::string floor = folder.CopyIn(argv[3], "Floor");
     const std::string settings = folder.ProgramSettings();
 
-    std::vector<double> programTimes, bareTimes, floorTimes;
+    std::vector<double> programTimes, bareTimes, floorTimes, dllTimes, dllPrivate, dllPeak;
     std::vector<std::string> breakdowns;
     std::vector<double> programPrivate, barePrivate, floorPrivate, programPeak, barePeak, floorPeak;
     for (int i = 0; i < rounds; ++i) {
@@ -66,13 +69,17 @@ int main(int argc, char** argv) {
         // The last round also looks inside each (after its figures are taken).
         const std::string breakdown = i == rounds - 1 ? BreakdownDll() : std::string();
         const TStart b = StartOnce(bare, bench::kBareCaption, breakdown);
+        const TStart d = StartOnce(bare, bench::kBareCaption, breakdown, "dlls");
         const TStart f = StartOnce(floor, bench::kFloorCaption, breakdown);
         const TStart p = StartOnce(program, bench::kProgramCaption, breakdown);
-        if (b.Seconds < 0 || f.Seconds < 0 || p.Seconds < 0) {
+        if (b.Seconds < 0 || d.Seconds < 0 || f.Seconds < 0 || p.Seconds < 0) {
             std::fprintf(stderr, "round %d: a window did not appear\n", i + 1);
             return 1;
         }
         bareTimes.push_back(b.Seconds);
+        dllTimes.push_back(d.Seconds);
+        dllPrivate.push_back(d.PrivateBytes);
+        dllPeak.push_back(d.PeakWorkingSet);
         floorTimes.push_back(f.Seconds);
         programTimes.push_back(p.Seconds);
         barePrivate.push_back(b.PrivateBytes);
@@ -81,25 +88,31 @@ int main(int argc, char** argv) {
         barePeak.push_back(b.PeakWorkingSet);
         floorPeak.push_back(f.PeakWorkingSet);
         programPeak.push_back(p.PeakWorkingSet);
-        if (!breakdown.empty()) breakdowns = {b.Breakdown, f.Breakdown, p.Breakdown};
+        if (!breakdown.empty()) breakdowns = {b.Breakdown, d.Breakdown, f.Breakdown, p.Breakdown};
     }
 
     std::printf("start-up to the first painted window, %d interleaved rounds: median, range (ms); per-round ratios\n",
                 rounds);
     bench::PrintRow("bare window", bareTimes);
+    bench::PrintRow("bare + program DLLs", dllTimes, {{"bare", &bareTimes}});
     bench::PrintRow("same-shape floor", floorTimes, {{"bare", &bareTimes}});
-    bench::PrintRow("quillmere", programTimes, {{"bare", &bareTimes}, {"floor", &floorTimes}});
+    bench::PrintRow("quillmere", programTimes,
+                    {{"bare", &bareTimes}, {"floor", &floorTimes}, {"bare+DLLs", &dllTimes}});
     if (barePrivate.front() > 0) {
         const double mb = 1.0 / (1024 * 1024);
         std::printf("\nmemory right after the first paint: median, range (MB); per-round ratios\n");
         bench::PrintRow("bare, private", barePrivate, {}, mb);
+        bench::PrintRow("bare+DLLs, private", dllPrivate, {{"bare", &barePrivate}}, mb);
         bench::PrintRow("floor, private", floorPrivate, {{"bare", &barePrivate}}, mb);
-        bench::PrintRow("quillmere, private", programPrivate, {{"bare", &barePrivate}, {"floor", &floorPrivate}}, mb);
+        bench::PrintRow("quillmere, private", programPrivate,
+                        {{"bare", &barePrivate}, {"floor", &floorPrivate}, {"bare+DLLs", &dllPrivate}}, mb);
         bench::PrintRow("bare, peak set", barePeak, {}, mb);
+        bench::PrintRow("bare+DLLs, peak set", dllPeak, {{"bare", &barePeak}}, mb);
         bench::PrintRow("floor, peak set", floorPeak, {{"bare", &barePeak}}, mb);
-        bench::PrintRow("quillmere, peak set", programPeak, {{"bare", &barePeak}, {"floor", &floorPeak}}, mb);
+        bench::PrintRow("quillmere, peak set", programPeak,
+                        {{"bare", &barePeak}, {"floor", &floorPeak}, {"bare+DLLs", &dllPeak}}, mb);
     }
-    const char* names[] = {"bare window", "same-shape floor", "quillmere"};
+    const char* names[] = {"bare window", "bare window with the program's DLLs", "same-shape floor", "quillmere"};
     for (size_t i = 0; i < breakdowns.size(); ++i)
         std::printf("\nprivate memory of the %s in the last round, by kind:\n%s", names[i],
                     breakdowns[i].empty() ? "  (none: the breakdown DLL could not be loaded)\n"
