@@ -50,9 +50,13 @@ TRewriteOutcome RewriteCompilerSettings(TStrings& lines, const TCompilerOptions&
 
 // The same on the file's whole text: lines broken at CR LF, LF or CR (a
 // final break adds no empty line), the result with every line followed by
-// CR LF.
+// CR LF. A text given to keep is rewritten in its own buffer where every
+// break is CR LF and the result fits (no second copy of a large file);
+// either form gives the same bytes. On an error the text is left as it
+// was.
 String RewriteCompilerSettingsText(const String& text, const TCompilerOptions& options,
                                    TRewriteOutcome* outcome = nullptr);
+String RewriteCompilerSettingsText(String&& text, const TCompilerOptions& options, TRewriteOutcome* outcome = nullptr);
 
 // The line rules of the class library's string lists, for the whole-text
 // form above: SplitLines breaks at CR LF, LF or CR, and a final break adds

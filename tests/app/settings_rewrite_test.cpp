@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "app_test_support.h"
 #include "classlib/core/exceptions.h"
@@ -375,13 +378,33 @@ TEST(SettingsRewrite, StringListFormAgreesAndStaysUnchangedOnError) {
 
 namespace {
 
-// The text form's result, or its error's text.
+// The text form's result, or its error's text: the same for a text given
+// to copy as for one given to keep, with its buffer just large enough or
+// with room to grow.
 String TextResult(const String& text, TRewriteOutcome* outcome) {
-    try {
-        return RewriteCompilerSettingsText(text, StartOptions(), outcome);
-    } catch (const EStringListError& e) {
-        return "error: " + e.Message();
+    auto result = [](auto rewrite) -> String {
+        try {
+            return rewrite();
+        } catch (const EStringListError& e) {
+            return "error: " + e.Message();
+        }
+    };
+    const String copied = result([&] { return RewriteCompilerSettingsText(text, StartOptions(), outcome); });
+    TRewriteOutcome keptOutcome, roomyOutcome;
+    const String kept = result([&] { return RewriteCompilerSettingsText(String(text), StartOptions(), &keptOutcome); });
+    String roomy = text;
+    roomy.reserve(text.size() + 64);
+    const String grown =
+        result([&] { return RewriteCompilerSettingsText(std::move(roomy), StartOptions(), &roomyOutcome); });
+    EXPECT_EQ(kept, copied) << "a text given to keep";
+    EXPECT_EQ(grown, copied) << "a text given to keep, with room to grow";
+    if (copied.rfind("error: ", 0) != 0) {
+        for (const TRewriteOutcome* other : {&keptOutcome, &roomyOutcome}) {
+            EXPECT_EQ(other->LinesChanged, outcome->LinesChanged);
+            EXPECT_EQ(other->LayoutNamed, outcome->LayoutNamed);
+        }
     }
+    return copied;
 }
 
 // The list form on the text's lines, written out as the string list saves.
@@ -465,6 +488,12 @@ TEST(SettingsRewrite, TextFormAgreesWithTheListFormForEveryLineBreakStyle) {
         {"options only before their closing header",
          {kGutterSection, kMainSection, kFindResultsSection, kOptionsSection}},
         {"no lines", {}},
+        {"a changed line first after the first line and last before the last",
+         {kMainSection, "ShowCmd=1", kFindResultsSection, kOptionsSection, kGutterSection, kGutterFontSection,
+          "Color=clLimeGreen", kGutterFontStyleSection}},
+        {"only the headers",
+         {kMainSection, kFindResultsSection, kOptionsSection, kGutterSection, kGutterFontSection,
+          kGutterFontStyleSection}},
     };
     struct Style {
         const char* Name;
@@ -497,6 +526,41 @@ TEST(SettingsRewrite, TextFormAgreesWithTheListFormForEveryLineBreakStyle) {
             TRewriteOutcome fromText, fromList;
             EXPECT_EQ(TextResult(text, &fromText), ListResult(text, &fromList))
                 << fileName << ", one " << testing::PrintToString(String(odd));
+        }
+    }
+}
+
+// The text is scanned in blocks and its lines read through marks of a
+// stretch at a time: a padding line of every length around the sizes of
+// these (64, 1024 and 4096 bytes) puts the headers, the keys and the line
+// breaks on every side of a boundary, before the first header and inside
+// a walk, with lines that grow and lines that shrink.
+TEST(SettingsRewrite, TextFormAgreesWithTheListFormAcrossItsBlocks) {
+    std::vector<std::size_t> paddings;
+    for (std::size_t n = 0; n < 70; ++n) paddings.push_back(n);
+    for (std::size_t n = 880; n <= 1040; ++n) paddings.push_back(n);
+    for (std::size_t n = 4030; n <= 4100; ++n) paddings.push_back(n);
+    const char* const breaks[] = {"\r\n", "\n", nullptr};  // CR alone is read as LF alone is
+    for (const std::size_t n : paddings) {
+        const String pad = "Pad=" + String(n, 'x');
+        const Lines before = SmallFile({"LastLayout=Old", "ShowCmd=1"}, {"CheckBox2=False", "RadioGroup1=7"},
+                                       {"GradientEndColor=clRed"}, {"Color=clLimeGreen"});
+        Lines padded = before;
+        padded.insert(padded.begin() + 1, pad);
+        Lines inWalk = before;
+        inWalk.insert(std::find(inWalk.begin(), inWalk.end(), String(kOptionsSection)) + 2, pad);
+        for (const Lines* lines : {&padded, &inWalk}) {
+            for (const char* lineBreak : breaks) {
+                for (const bool finalBreak : {true, false}) {
+                    const String text = Joined(*lines, lineBreak, finalBreak);
+                    TRewriteOutcome fromText, fromList;
+                    EXPECT_EQ(TextResult(text, &fromText), ListResult(text, &fromList))
+                        << n << (lines == &padded ? " before" : " inside") << ", "
+                        << testing::PrintToString(String(lineBreak ? lineBreak : "mixed")) << ", "
+                        << (finalBreak ? "final break" : "no final break");
+                    EXPECT_EQ(fromText.LinesChanged, fromList.LinesChanged) << n;
+                }
+            }
         }
     }
 }
