@@ -16,33 +16,57 @@
 
 // ---- Paths ------------------------------------------------------------------------------
 
+namespace {
+
+// Appends the segments of piece to path, which holds segments joined by
+// "\\": empty and "." segments are skipped, a segment of n > 1 dots takes
+// the last n - 1 segments off.
+void AppendSegments(String& path, const String& piece) {
+    const size_t n = piece.size();
+    size_t from = 0;
+    while (from <= n) {
+        size_t to = piece.find('\\', from);
+        if (to == String::npos) to = n;
+        const char* segment = piece.data() + from;
+        const size_t length = to - from;
+        from = to + 1;
+        if (length == 0 || (length == 1 && segment[0] == '.')) continue;
+        if (length >= 2 && std::all_of(segment, segment + length, [](char c) { return c == '.'; })) {
+            for (size_t up = length - 1; up > 0 && !path.empty(); --up) {
+                size_t last = path.rfind('\\');
+                path.resize(last == String::npos ? 0 : last);
+            }
+            continue;
+        }
+        if (!path.empty()) path += '\\';
+        path.append(segment, length);
+    }
+}
+
+// CompactPath of one piece and of two, without a list of them.
+String CompactPathOf(const String& piece) {
+    String path;
+    AppendSegments(path, piece);
+    return path;
+}
+
+String CompactPathOf(const String& first, const String& second) {
+    String path;
+    if (second.empty() || second[0] != '\\') AppendSegments(path, first);
+    AppendSegments(path, second);
+    return path;
+}
+
+}  // namespace
+
 String CompactPath(const std::vector<String>& pieces) {
+    // A piece that starts with "\\" starts the path again.
     size_t start = 0;
     for (size_t i = 0; i < pieces.size(); ++i)
         if (!pieces[i].empty() && pieces[i][0] == '\\') start = i;
-    std::vector<String> segments;
-    for (size_t i = start; i < pieces.size(); ++i) {
-        const String& piece = pieces[i];
-        size_t from = 0;
-        while (from <= piece.size()) {
-            size_t to = piece.find('\\', from);
-            if (to == String::npos) to = piece.size();
-            String segment = piece.substr(from, to - from);
-            from = to + 1;
-            if (segment.empty() || segment == ".") continue;
-            if (segment.size() >= 2 && segment.find_first_not_of('.') == String::npos) {
-                for (size_t n = segment.size() - 1; n > 0 && !segments.empty(); --n) segments.pop_back();
-                continue;
-            }
-            segments.push_back(std::move(segment));
-        }
-    }
-    String result;
-    for (size_t i = 0; i < segments.size(); ++i) {
-        if (i > 0) result += '\\';
-        result += segments[i];
-    }
-    return result;
+    String path;
+    for (size_t i = start; i < pieces.size(); ++i) AppendSegments(path, pieces[i]);
+    return path;
 }
 
 namespace {
@@ -50,7 +74,7 @@ namespace {
 // The absolute path of name under a resolved (absolute) path.
 String SubPath(const String& targetPath, const String& name) {
     String path(1, '\\');
-    path += CompactPath({targetPath, name});
+    path += CompactPathOf(targetPath, name);
     return path;
 }
 
@@ -323,7 +347,7 @@ void TZvAppSubStorage::SetAppStorage(TZvCustomAppStorage* value) {
 }
 
 void TZvAppSubStorage::SetRootPath(const String& value) {
-    String root = CompactPath({value});
+    String root = CompactPathOf(value);
     auto* list = dynamic_cast<TZvAppSubStorages*>(Collection());
     if (list && !list->RootUnique(root, Index()))
         throw EZVLAppStorageError(Format(ZvAppStorageText::NotAUniqueRootPath, {root}));
@@ -372,7 +396,8 @@ bool TZvAppSubStorages::RootUnique(const String& rootPath, int ignoreIndex) cons
 }
 
 TZvAppSubStorage* TZvAppSubStorages::MatchFor(const String& path) const {
-    String p = CompactPath({path});
+    if (Count() == 0) return nullptr;
+    String p = CompactPathOf(path);
     TZvAppSubStorage* best = nullptr;
     for (int i = 0; i < Count(); ++i) {
         TZvAppSubStorage* item = Items(i);
@@ -495,7 +520,7 @@ void AssignComponentByName(TObject* instance, const TPropInfo* prop, TComponent*
 // ---- Routing and rules ----------------------------------------------------------------------
 
 void TZvCustomAppStorage::ResolvePath(const String& path, TZvCustomAppStorage*& targetStore, String& targetPath) {
-    String absolute = CompactPath({FCurrentPath, path});
+    String absolute = CompactPathOf(FCurrentPath, path);
     TZvAppSubStorage* sub = FSubStorages->MatchFor(absolute);
     if (!sub) {
         targetStore = this;
@@ -516,8 +541,8 @@ TZvCustomAppStorage* TZvCustomAppStorage::OtherStoreFor(const String& path, Stri
 }
 
 String TZvCustomAppStorage::PrimitiveKey(const String& targetPath) const {
-    String root = CompactPath({FRootPath});
-    String rest = CompactPath({targetPath});
+    String root = CompactPathOf(FRootPath);
+    String rest = CompactPathOf(targetPath);
     if (root.empty()) return rest;
     return rest.empty() ? root : root + "\\" + rest;
 }

@@ -77,7 +77,77 @@ bool TCustomIniFile::ValueExists(const String& section, const String& ident) {
     return keys.IndexOf(ident) >= 0;
 }
 
+// ---- Names ----------------------------------------------------------------------------
+
+namespace {
+inline unsigned char Folded(char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+}  // namespace
+
+size_t TIniNameHash::operator()(const String& name) const {
+    // FNV-1a over the bytes as compared.
+    size_t h = 14695981039346656037ull;
+    for (char c : name) {
+        h ^= CaseSensitive ? static_cast<unsigned char>(c) : Folded(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool TIniNameEqual::operator()(const String& a, const String& b) const {
+    if (CaseSensitive) return a == b;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Folded(a[i]) != Folded(b[i])) return false;
+    return true;
+}
+
 // ---- TMemIniFile -------------------------------------------------------------------
+
+// A section's lines, and where the first key of each name is: the line
+// of the first key of each name, the names compared as SameText compares
+// them. The places are worked out at the first
+// look-up and kept while lines are only added or replaced by a line of
+// the same name; a deleted line makes them be worked out again.
+class TMemIniFile::TSection : public TStringList {
+public:
+    // Adds a line at the end.
+    void AddLine(const String& line) {
+        int index = Add(line);
+        if (FIndexed) Place(line, index);
+    }
+    // Deletes a line.
+    void DeleteLine(int index) {
+        Delete(index);
+        FIndexed = false;
+    }
+    // The line of the first key named name, in any case; -1 when none.
+    int FirstKey(const String& name) {
+        Index();
+        auto it = FKeyLines.find(name);
+        return it == FKeyLines.end() ? -1 : it->second;
+    }
+    // True when a line holds a key ("=" in it).
+    bool HasKeys() {
+        Index();
+        return !FKeyLines.empty();
+    }
+
+private:
+    void Index() {
+        if (FIndexed) return;
+        FKeyLines.clear();
+        const int n = Count();
+        for (int i = 0; i < n; ++i) Place(Get(i), i);
+        FIndexed = true;
+    }
+    void Place(const String& line, int index) {
+        size_t p = line.find('=');
+        if (p != String::npos) FKeyLines.try_emplace(line.substr(0, p), index);
+    }
+
+    std::unordered_map<String, int, TIniNameHash, TIniNameEqual> FKeyLines;
+    bool FIndexed = false;
+};
 
 TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName) {
     FSections.SetOwnsObjects(true);
@@ -86,16 +156,27 @@ TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName) {
 
 TMemIniFile::~TMemIniFile() = default;
 
-TStringList* TMemIniFile::FindSection(const String& section) const {
-    int i = FSections.IndexOf(section);
-    return i < 0 ? nullptr : static_cast<TStringList*>(FSections.Objects(i));
+TMemIniFile::TSection* TMemIniFile::Section(const String& section) const {
+    if (!FSectionPlacesValid) {
+        FSectionPlaces.clear();
+        for (int i = 0; i < FSections.Count(); ++i) FSectionPlaces.try_emplace(FSections[i], i);
+        FSectionPlacesValid = true;
+    }
+    auto it = FSectionPlaces.find(section);
+    return it == FSectionPlaces.end() ? nullptr : static_cast<TSection*>(FSections.Objects(it->second));
 }
 
-TStringList* TMemIniFile::AddSection(const String& section) {
-    auto* keys = new TStringList;
+TMemIniFile::TSection* TMemIniFile::NewSection(const String& section) {
+    auto* keys = new TSection;
     keys->SetCaseSensitive(FCaseSensitive);
-    FSections.AddObject(section, keys);
+    int index = FSections.AddObject(section, keys);
+    if (FSectionPlacesValid) FSectionPlaces.try_emplace(section, index);
     return keys;
+}
+
+int TMemIniFile::KeyLine(TSection* keys, const String& ident) const {
+    // A case-sensitive INI compares the names as they are spelt.
+    return FCaseSensitive ? keys->IndexOfName(ident) : keys->FirstKey(ident);
 }
 
 void TMemIniFile::LoadValues() {
@@ -116,7 +197,11 @@ void TMemIniFile::LoadValues() {
     SetStrings(&lines);
 }
 
-void TMemIniFile::Clear() { FSections.Clear(); }
+void TMemIniFile::Clear() {
+    FSections.Clear();
+    FSectionPlaces.clear();
+    FSectionPlacesValid = true;
+}
 
 void TMemIniFile::GetStrings(TStrings* list) {
     TUpdateScope update(*list);
@@ -131,21 +216,21 @@ void TMemIniFile::GetStrings(TStrings* list) {
 
 void TMemIniFile::SetStrings(TStrings* list) {
     Clear();
-    TStringList* keys = nullptr;
+    TSection* keys = nullptr;
     for (int i = 0; i < list->Count(); ++i) {
         String s = Trim((*list)[i]);
         if (s.empty() || s[0] == ';') continue;
         if (s[0] == '[' && s.back() == ']') {
             String name = Trim(s.substr(1, s.size() - 2));
             // A section named twice is one section: its keys are all found.
-            keys = FindSection(name);
-            if (!keys) keys = AddSection(name);
+            keys = Section(name);
+            if (!keys) keys = NewSection(name);
         } else if (keys) {
             size_t p = s.find('=');
             if (p != String::npos)
-                keys->Add(Trim(s.substr(0, p)) + "=" + Trim(s.substr(p + 1)));
+                keys->AddLine(Trim(s.substr(0, p)) + "=" + Trim(s.substr(p + 1)));
             else
-                keys->Add(s);
+                keys->AddLine(s);
         }
     }
 }
@@ -161,34 +246,38 @@ void TMemIniFile::SetCaseSensitive(bool on) {
     GetStrings(&lines);
     FCaseSensitive = on;
     FSections.SetCaseSensitive(on);
+    FSectionPlaces = decltype(FSectionPlaces)(0, TIniNameHash{on}, TIniNameEqual{on});
     SetStrings(&lines);
 }
 
 String TMemIniFile::ReadString(const String& section, const String& ident, const String& defaultValue) {
-    if (TStringList* keys = FindSection(section)) {
-        int i = keys->IndexOfName(ident);
+    if (TSection* keys = Section(section)) {
+        int i = KeyLine(keys, ident);
         if (i >= 0) return keys->ValueFromIndex(i);
     }
     return defaultValue;
 }
 
 void TMemIniFile::WriteString(const String& section, const String& ident, const String& value) {
-    TStringList* keys = FindSection(section);
-    if (!keys) keys = AddSection(section);
+    TSection* keys = Section(section);
+    if (!keys) keys = NewSection(section);
     String line = ident + "=" + value;
-    int i = keys->IndexOfName(ident);
+    int i = KeyLine(keys, ident);
     if (i >= 0)
-        keys->SetStrings(i, line);
+        keys->SetStrings(i, line);  // the same name: the key places stay
     else
-        keys->Add(line);
+        keys->AddLine(line);
 }
 
 void TMemIniFile::ReadSection(const String& section, TStrings* strings) {
     TUpdateScope update(*strings);
     strings->Clear();
-    if (TStringList* keys = FindSection(section))
-        for (int i = 0; i < keys->Count(); ++i)
-            if ((*keys)[i].find('=') != String::npos) strings->Add(keys->Names(i));
+    if (TSection* keys = Section(section))
+        for (int i = 0; i < keys->Count(); ++i) {
+            String line = (*keys)[i];
+            size_t p = line.find('=');
+            if (p != String::npos) strings->Add(line.substr(0, p));
+        }
 }
 
 void TMemIniFile::ReadSections(TStrings* strings) {
@@ -200,35 +289,32 @@ void TMemIniFile::ReadSections(TStrings* strings) {
 void TMemIniFile::ReadSectionValues(const String& section, TStrings* strings) {
     TUpdateScope update(*strings);
     strings->Clear();
-    if (TStringList* keys = FindSection(section)) strings->AddStrings(keys);
+    if (TSection* keys = Section(section)) strings->AddStrings(keys);
 }
 
 void TMemIniFile::EraseSection(const String& section) {
-    int i = FSections.IndexOf(section);
-    if (i >= 0) FSections.Delete(i);
+    TSection* keys = Section(section);
+    if (!keys) return;
+    FSections.Delete(FSections.IndexOfObject(keys));
+    FSectionPlacesValid = false;
 }
 
 bool TMemIniFile::SectionExists(const String& section) {
-    TStringList* keys = FindSection(section);
-    if (!keys) return false;
-    for (int i = 0; i < keys->Count(); ++i)
-        if ((*keys)[i].find('=') != String::npos) return true;
-    return false;
+    TSection* keys = Section(section);
+    return keys && keys->HasKeys();
 }
 
 bool TMemIniFile::ValueExists(const String& section, const String& ident) {
-    TStringList* keys = FindSection(section);
-    if (!keys) return false;
-    for (int i = 0; i < keys->Count(); ++i) {
-        if ((*keys)[i].find('=') != String::npos && SameText(keys->Names(i), ident)) return true;
-    }
-    return false;
+    // Key names are compared ignoring case here, even in a case-sensitive
+    // INI.
+    TSection* keys = Section(section);
+    return keys && keys->FirstKey(ident) >= 0;
 }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) {
-    if (TStringList* keys = FindSection(section)) {
-        int i = keys->IndexOfName(ident);
-        if (i >= 0) keys->Delete(i);
+    if (TSection* keys = Section(section)) {
+        int i = KeyLine(keys, ident);
+        if (i >= 0) keys->DeleteLine(i);
     }
 }
 

@@ -7,6 +7,8 @@
 // empty line; CR LF breaks. Section and key names ignore case.
 #pragma once
 
+#include <unordered_map>
+
 #include "classlib/core/strings.h"
 
 class TCustomIniFile : public TObject {
@@ -55,6 +57,17 @@ protected:
     String FFileName;
 };
 
+// Hash and equality of names that ignore the case of ASCII letters (as
+// SameText does), or not when told to be case-sensitive.
+struct TIniNameHash {
+    bool CaseSensitive = false;
+    size_t operator()(const String& name) const;
+};
+struct TIniNameEqual {
+    bool CaseSensitive = false;
+    bool operator()(const String& a, const String& b) const;
+};
+
 class TMemIniFile : public TCustomIniFile {
 public:
     // Reads fileName when it exists; a missing file gives an empty INI.
@@ -91,13 +104,23 @@ public:
     void SetCaseSensitive(bool on);
 
 protected:
-    // The section's key lines; nullptr when there is no such section.
-    TStringList* FindSection(const String& section) const;
-    TStringList* AddSection(const String& section);
     void LoadValues();
 
 private:
-    TStringList FSections;  // names, each with its TStringList of lines (owned)
+    class TSection;
+
+    // The section's key lines; nullptr when there is no such section.
+    TSection* Section(const String& section) const;
+    TSection* NewSection(const String& section);
+    // The line of the first key named ident as ReadString finds it; -1
+    // when there is none.
+    int KeyLine(TSection* keys, const String& ident) const;
+    TStringList FSections;  // names, each with its TSection of lines (owned)
+    // The place of each section in FSections by its name, compared as
+    // FSections compares them, so that a look-up does not compare every
+    // name; rebuilt after a section goes.
+    mutable std::unordered_map<String, int, TIniNameHash, TIniNameEqual> FSectionPlaces;
+    mutable bool FSectionPlacesValid = true;
     bool FCaseSensitive = false;
 };
 

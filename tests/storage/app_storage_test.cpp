@@ -139,6 +139,16 @@ TEST(ZvAppStorage, CompactPathTable) {
         {{"", ""}, ""},
         {{"..a\\b."}, "..a\\b."},
         {{"\\root", "x", "..", "y"}, "root\\y"},
+        {{"a", "...", "b"}, "b"},
+        {{"\\"}, ""},
+        {{"a\\\\\\b"}, "a\\b"},
+        {{"a", "\\"}, ""},
+        {{"a\\b\\..", "c"}, "a\\c"},
+        {{".", "a", "."}, "a"},
+        {{"a..b", "..c"}, "a..b\\..c"},
+        {{"a\\b\\c", "..."}, "a"},
+        {{"a", "b", "\\c\\..\\..\\d"}, "d"},
+        {{"x\\y", "..", "\\z", "w"}, "z\\w"},
     };
     for (const Case& c : cases) EXPECT_EQ(CompactPath(c.Pieces), c.Expected);
     EXPECT_EQ(TZvCustomAppStorage::ConcatPaths({"frmMain", "NormPos"}), "frmMain\\NormPos");

@@ -199,6 +199,41 @@ TEST(ZvIniStore, DeletingASubTreeKeepsSectionsThatOnlyShareLetters) {
     EXPECT_EQ(store.AsString(), Ini({"[frmMain]", "c=3", "", "[frm2\\y]", "d=4", ""}));
 }
 
+TEST(ZvIniStore, ValuesAreFoundIgnoringCaseThroughCompactedPaths) {
+    TZvAppIniFileStorage store(nullptr);
+    store.SetFlushOnDestroy(false);
+    store.Reload();
+    store.SetAsString(Ini({"[frmMain]", "ShowCmd=1", "showcmd=2", "bare", "=nameless", "[frmMain\\Sub]", "Count=1",
+                           "Item0=x", "[FRMMAIN\\sub]", "late=3"}));
+    struct Case {
+        const char* Path;
+        const char* Expected;  // nullptr: not stored
+    } cases[] = {
+        {"frmMain\\ShowCmd", "1"},
+        {"FRMMAIN\\SHOWCMD", "1"},
+        {"frmMain\\bare", nullptr},
+        {"frmmain\\sub\\LATE", "3"},
+        {"frmMain\\Sub\\Item0", "x"},
+        {"frmMain\\.\\Sub\\..\\ShowCmd", "1"},
+        {"frmMain\\Sub\\..\\..\\frmMain\\ShowCmd", "1"},
+        {"\\\\frmMain\\\\Sub\\\\Count", "1"},
+        {"nosuch\\ShowCmd", nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.ValueStored(c.Path), c.Expected != nullptr) << c.Path;
+        EXPECT_EQ(store.ReadString(c.Path, "dflt"), c.Expected ? c.Expected : "dflt") << c.Path;
+    }
+    EXPECT_TRUE(store.ListStored("frmmain\\SUB"));
+    EXPECT_TRUE(store.PathExists("frmmain\\SUB"));  // a list with another value is a folder
+    TStringList values;
+    store.GetStoredValues("FRMMAIN", &values, false);
+    EXPECT_EQ(values.CommaText(), "ShowCmd,showcmd,");
+    // A write finds the first key of the name and keeps its spelling's place.
+    store.WriteString("FRMMAIN\\SHOWCMD", "4");
+    EXPECT_EQ(store.AsString(), Ini({"[frmMain]", "SHOWCMD=4", "showcmd=2", "bare", "=nameless", "", "[frmMain\\Sub]",
+                                     "Count=1", "Item0=x", "late=3", ""}));
+}
+
 TEST(ZvIniStore, ListFoldersAreValues) {
     TZvAppIniFileStorage store(nullptr);
     store.SetFlushOnDestroy(false);

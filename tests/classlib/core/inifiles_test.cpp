@@ -2,6 +2,8 @@
 // typed values and the written file byte for byte.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "classlib/core/inifiles.h"
 #include "classlib/core/sysutils.h"
 #include "text_test_support.h"
@@ -108,6 +110,178 @@ TEST(MemIniFile, CaseAndOrder) {
     TStringList sections;
     ini.ReadSections(&sections);
     EXPECT_EQ(Lines(sections), (L{"S", "s"}));
+}
+
+// What a look-up finds, worked out from the written lines alone: the first
+// section of the name (case as the INI compares), in it the first line
+// with "=" whose name matches (ValueExists ignores case in any INI).
+struct TLookup {
+    bool SectionFound = false, SectionHasKeys = false, Read = false, Exists = false;
+    String Value;
+    bool operator==(const TLookup&) const = default;
+};
+
+TLookup LookUpInLines(const std::vector<String>& lines, bool caseSensitive, const String& section,
+                      const String& ident) {
+    auto same = [](const String& a, const String& b, bool exact) { return exact ? a == b : SameText(a, b); };
+    TLookup r;
+    size_t i = 0;
+    while (i < lines.size() && !(lines[i].size() >= 2 && lines[i][0] == '[' &&
+                                 same(lines[i].substr(1, lines[i].size() - 2), section, caseSensitive)))
+        ++i;
+    if (i == lines.size()) return r;
+    r.SectionFound = true;
+    for (++i; i < lines.size() && !lines[i].empty(); ++i) {
+        size_t p = lines[i].find('=');
+        if (p == String::npos) continue;
+        r.SectionHasKeys = true;
+        String name = lines[i].substr(0, p);
+        if (!r.Read && same(name, ident, caseSensitive)) {
+            r.Read = true;
+            r.Value = lines[i].substr(p + 1);
+        }
+        if (SameText(name, ident)) r.Exists = true;
+    }
+    return r;
+}
+
+TLookup LookUp(TMemIniFile& ini, const String& section, const String& ident) {
+    TLookup r;
+    const String none = "\x01none";
+    String value = ini.ReadString(section, ident, none);
+    r.Read = value != none;
+    r.Value = r.Read ? value : String();
+    r.Exists = ini.ValueExists(section, ident);
+    r.SectionHasKeys = ini.SectionExists(section);
+    TStringList sections;
+    ini.ReadSections(&sections);
+    for (int i = 0; i < sections.Count(); ++i)
+        if (ini.CaseSensitive() ? sections[i] == section : SameText(sections[i], section)) r.SectionFound = true;
+    return r;
+}
+
+// Every section and key name of the table below, in several spellings,
+// looked up after each change, against what the written lines say.
+TEST(MemIniFile, LookUpsAfterEachChangeMatchTheWrittenLines) {
+    enum TOp { Load, Write, DeleteK, Erase, Sensitive, Insensitive };
+    struct Step {
+        TOp Op;
+        const char* Section;
+        const char* Ident;
+        const char* Value;
+    } steps[] = {
+        {Load, "[Main]\r\nkey=1\r\nKEY=2\r\nbare\r\n=empty name\r\nk=v=w\r\n[other]\r\nx=1\r\n[MAIN]\r\nlate=3\r\n", "",
+         ""},
+        {Write, "main", "Key", "4"},    // the first "key" line takes it
+        {Write, "Main", "a=b", "5"},    // a name with "=" is written and never found
+        {Write, "Third", "x", "6"},     // a new section at the end
+        {DeleteK, "MAIN", "KEY", ""},   // the first of the two goes
+        {Write, "main", "Late", "7"},   // after the deletion: places shift
+        {Erase, "OTHER", "", ""},       // a section before the last one goes
+        {Write, "third", "X", "8"},     // the section after it is still found
+        {Write, "other", "x", "9"},     // and an erased name comes back at the end
+        {Sensitive, "", "", ""},        // case-sensitive: names as spelt
+        {Write, "main", "key", "10"},   // another section now
+        {Write, "Main", "Key", "11"},   // another key now
+        {Write, "Main", "KEY", "12"},   // the same key
+        {DeleteK, "Main", "late", ""},  // no such spelling: nothing goes
+        {DeleteK, "Main", "Late", ""},
+        {Insensitive, "", "", ""},  // "main" and "Main" are one section again
+        {Write, "MAIN", "key", "13"},
+        {Load, "[A]\r\n\xE4=lower\r\n\xC4=upper\r\n[\xE4]\r\nk=1\r\n", "", ""},  // no case beyond ASCII
+        {Write, "\xC4", "k", "2"},
+    };
+    const char* sections[] = {"Main",  "MAIN", "main", "other", "Other", "Third",
+                              "third", "A",    "a",    "\xE4",  "\xC4",  "none"};
+    const char* idents[] = {"key", "KEY",  "Key",  "bare", "",  "k",    "K",    "a",
+                            "a=b", "late", "Late", "x",    "X", "\xE4", "\xC4", "missing"};
+    TMemIniFile ini("");
+    int stepNo = 0;
+    for (const Step& step : steps) {
+        ++stepNo;
+        switch (step.Op) {
+        case Load: {
+            TStringList lines;
+            lines.SetText(step.Section);
+            ini.SetStrings(&lines);
+            break;
+        }
+        case Write: ini.WriteString(step.Section, step.Ident, step.Value); break;
+        case DeleteK: ini.DeleteKey(step.Section, step.Ident); break;
+        case Erase: ini.EraseSection(step.Section); break;
+        case Sensitive: ini.SetCaseSensitive(true); break;
+        case Insensitive: ini.SetCaseSensitive(false); break;
+        }
+        TStringList written;
+        ini.GetStrings(&written);
+        const std::vector<String> lines = Lines(written);
+        for (const char* section : sections)
+            for (const char* ident : idents)
+                EXPECT_EQ(LookUp(ini, section, ident), LookUpInLines(lines, ini.CaseSensitive(), section, ident))
+                    << "step " << stepNo << ", [" << section << "] " << ident;
+    }
+    // And the lines themselves at the end.
+    TStringList written;
+    ini.GetStrings(&written);
+    EXPECT_EQ(Lines(written), (L{"[A]", "\xE4=lower", "\xC4=upper", "", "[\xE4]", "k=1", "", "[\xC4]", "k=2", ""}));
+}
+
+TEST(MemIniFile, WrittenLinesAfterChanges) {
+    struct Case {
+        const char* Name;
+        std::function<void(TMemIniFile&)> Change;
+        L Expected;
+    } cases[] = {
+        {"a section named twice is one",
+         [](TMemIniFile& ini) {
+             TStringList lines;
+             lines.SetText("[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\nx=4\r\n");
+             ini.SetStrings(&lines);
+         },
+         {"[A]", "x=1", "z=3", "x=4", "", "[B]", "y=2", ""}},
+        {"a write replaces the first key of the name",
+         [](TMemIniFile& ini) {
+             TStringList lines;
+             lines.SetText("[A]\r\nx=1\r\nX=2\r\n");
+             ini.SetStrings(&lines);
+             ini.WriteString("a", "x", "3");
+         },
+         {"[A]", "x=3", "X=2", ""}},
+        {"after a deletion the next key of the name is found",
+         [](TMemIniFile& ini) {
+             ini.WriteString("A", "x", "1");
+             ini.WriteString("A", "y", "2");
+             ini.WriteString("B", "z", "3");
+             ini.DeleteKey("A", "X");
+             ini.WriteString("A", "y", "4");
+             ini.WriteString("A", "x", "5");
+         },
+         {"[A]", "y=4", "x=5", "", "[B]", "z=3", ""}},
+        {"an erased section comes back at the end",
+         [](TMemIniFile& ini) {
+             ini.WriteString("A", "x", "1");
+             ini.WriteString("B", "y", "2");
+             ini.WriteString("C", "z", "3");
+             ini.EraseSection("b");
+             ini.WriteString("c", "z", "4");
+             ini.WriteString("b", "y", "5");
+         },
+         {"[A]", "x=1", "", "[C]", "z=4", "", "[b]", "y=5", ""}},
+        {"a name with \"=\" is a new line each time, found by what comes before its \"=\"",
+         [](TMemIniFile& ini) {
+             ini.WriteString("A", "k=v", "1");
+             ini.WriteString("A", "k=v", "2");
+             ini.WriteString("A", "k", "3");
+         },
+         {"[A]", "k=3", "k=v=2", ""}},
+    };
+    for (const Case& c : cases) {
+        TMemIniFile ini("");
+        c.Change(ini);
+        TStringList lines;
+        ini.GetStrings(&lines);
+        EXPECT_EQ(Lines(lines), c.Expected) << c.Name;
+    }
 }
 
 TEST(MemIniFile, EraseAndDelete) {
