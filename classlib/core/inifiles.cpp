@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "classlib/core/scopes.h"
 #include "classlib/core/sysutils.h"
@@ -80,22 +81,37 @@ bool TCustomIniFile::ValueExists(const String& section, const String& ident) {
 // ---- Names ----------------------------------------------------------------------------
 
 namespace {
-inline unsigned char Folded(char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+
+// Each byte with ASCII letters folded to upper case, read from a table so
+// that folding a name takes no comparison per byte.
+struct TFoldTable {
+    unsigned char Folded[256];
+    constexpr TFoldTable() : Folded() {
+        for (int c = 0; c < 256; ++c) Folded[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+};
+constexpr TFoldTable FoldTable;
+
+inline unsigned char Folded(char c) { return FoldTable.Folded[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
 size_t TIniNameHash::operator()(const String& name) const {
     // FNV-1a over the bytes as compared.
     size_t h = 14695981039346656037ull;
-    for (char c : name) {
-        h ^= CaseSensitive ? static_cast<unsigned char>(c) : Folded(c);
-        h *= 1099511628211ull;
+    if (CaseSensitive) {
+        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    } else {
+        for (char c : name) h = (h ^ Folded(c)) * 1099511628211ull;
     }
     return h;
 }
 
 bool TIniNameEqual::operator()(const String& a, const String& b) const {
-    if (CaseSensitive) return a == b;
     if (a.size() != b.size()) return false;
+    // Most names are looked up as they are spelt.
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    if (CaseSensitive) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (Folded(a[i]) != Folded(b[i])) return false;
     return true;
