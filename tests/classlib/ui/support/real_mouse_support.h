@@ -34,8 +34,20 @@ inline std::string NameOf(TObject* o) {
     return c ? c->Name() : std::string("object");
 }
 
+// Lets the windows hear the input just sent and whatever follows it: under
+// Wine the X server reports the pointer's move back some time later, and on
+// a busy machine that report could otherwise land in the middle of the
+// test's next step as a stray move. Pumps until the queue has stayed empty
+// for three short waits in a row (a second at the most).
 inline void PumpMouseInput() {
-    for (int i = 0; i < 5; ++i) Application->ProcessMessages();
+    int quiet = 0;
+    for (int i = 0; i < 200 && quiet < 3; ++i) {
+        Application->ProcessMessages();
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT) == WAIT_TIMEOUT)
+            ++quiet;
+        else
+            quiet = 0;
+    }
 }
 
 // Presses or lets go of the real mouse's left button (MOUSEEVENTF_LEFTDOWN
