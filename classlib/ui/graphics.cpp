@@ -98,6 +98,25 @@ static BYTE SystemFontQuality() {
     return quality;
 }
 
+// What a canvas selects in place of its font when it lets the font go: the
+// system font, named with the quality a default font gets. Selecting a font
+// of default quality makes Wine's X11 driver read the X resources again
+// each time; this one draws as the system font does and costs no more than
+// any other font to select. Made once, when the program starts, and kept
+// like a stock object.
+static HGDIOBJ RestingFont() {
+    static const HGDIOBJ font = []() -> HGDIOBJ {
+        HGDIOBJ system = GetStockObject(SYSTEM_FONT);
+        LOGFONTA lf{};
+        if (GetObjectA(system, sizeof lf, &lf) != sizeof lf) return system;
+        lf.lfQuality = SystemFontQuality();
+        HFONT made = CreateFontIndirectA(&lf);
+        return made ? made : system;
+    }();
+    return font;
+}
+[[maybe_unused]] static const HGDIOBJ kRestingFontMadeAtStart = RestingFont();
+
 HFONT TFont::Handle() {
     if (!FHandle) {
         LOGFONTA lf{};
@@ -384,7 +403,7 @@ void TCanvas::DeselectHandles() {
     if (!FHandle) return;
     if (FState.Contains(csPenValid)) SelectObject(FHandle, GetStockObject(BLACK_PEN));
     if (FState.Contains(csBrushValid)) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
-    if (FState.Contains(csFontValid)) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
+    if (FState.Contains(csFontValid)) SelectObject(FHandle, RestingFont());
     FState -= TCanvasState{csPenValid, csBrushValid, csFontValid};
 }
 
@@ -435,7 +454,7 @@ void TCanvas::CreateBrush() {
 void TCanvas::FontChanged(TObject*) {
     if (FState.Contains(csFontValid)) {
         FState.Exclude(csFontValid);
-        SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
+        SelectObject(FHandle, RestingFont());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "classlib/core/filer.h"
 #include "classlib/ui/graphics.h"
+#include "tests/classlib/ui/support/object_tally.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -87,26 +88,28 @@ TEST(FontTest, SizeAndHeightFollowPixelsPerInch) {
 
 // A font names its quality (the one the system's smoothing setting gives
 // a font of default quality) and draws the same glyphs as a default one.
+// The pixels of a line of text drawn in font on white.
+static std::vector<DWORD> TextDrawnWith(HFONT font) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 240, -24, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT r{0, 0, 240, 24};
+    FillRect(dc, &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    TextOutA(dc, 2, 2, "Quillmere WMjy 0123", 19);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + 240 * 24);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
 TEST(FontTest, ExplicitQualityDrawsAsTheDefaultDoes) {
-    const auto draw = [](HFONT font) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 240, -24, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        HGDIOBJ oldFont = SelectObject(dc, font);
-        RECT r{0, 0, 240, 24};
-        FillRect(dc, &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
-        TextOutA(dc, 2, 2, "Quillmere WMjy 0123", 19);
-        GdiFlush();
-        std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + 240 * 24);
-        SelectObject(dc, oldFont);
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        return pixels;
-    };
     for (const char* name : {"Tahoma", "MS Sans Serif", "Arial"})
         for (bool bold : {false, true}) {
             TFont font;
@@ -118,11 +121,46 @@ TEST(FontTest, ExplicitQualityDrawsAsTheDefaultDoes) {
             EXPECT_NE(lf.lfQuality, DEFAULT_QUALITY) << name;
             lf.lfQuality = DEFAULT_QUALITY;
             HFONT plain = CreateFontIndirectA(&lf);
-            const std::vector<DWORD> drawn = draw(font.Handle());
-            EXPECT_EQ(drawn, draw(plain)) << name << (bold ? " bold" : "");
+            const std::vector<DWORD> drawn = TextDrawnWith(font.Handle());
+            EXPECT_EQ(drawn, TextDrawnWith(plain)) << name << (bold ? " bold" : "");
             EXPECT_NE(std::count(drawn.begin(), drawn.end(), DWORD(0x00ffffff)), long(drawn.size())) << name;
             DeleteObject(plain);
         }
+}
+
+// Selecting a font of default quality makes Wine's X11 driver read the X
+// resources again. A canvas that lets its font go, because the font
+// changed or the canvas lets the DC go, leaves the system font selected,
+// named with an explicit quality, which draws as the stock one does.
+TEST(CanvasFontTest, LetsItsFontGoIntoTheSystemFontOfExplicitQuality) {
+    LOGFONTA system{};
+    ASSERT_NE(GetObjectA(GetStockObject(SYSTEM_FONT), sizeof system, &system), 0);
+    const std::vector<DWORD> stockText = TextDrawnWith(HFONT(GetStockObject(SYSTEM_FONT)));
+    HDC dc = CreateCompatibleDC(nullptr);
+    const auto expectRestingFont = [&](const char* when) {
+        HFONT selected = HFONT(GetCurrentObject(dc, OBJ_FONT));
+        LOGFONTA lf{};
+        ASSERT_NE(GetObjectA(selected, sizeof lf, &lf), 0) << when;
+        EXPECT_STREQ(lf.lfFaceName, system.lfFaceName) << when;
+        EXPECT_EQ(lf.lfHeight, system.lfHeight) << when;
+        EXPECT_EQ(lf.lfWeight, system.lfWeight) << when;
+        EXPECT_NE(lf.lfQuality, DEFAULT_QUALITY) << when;
+        EXPECT_EQ(TextDrawnWith(selected), stockText) << when;
+    };
+    TObjectBalance balance;
+    for (int i = 0; i < 100; ++i) {
+        TCanvas canvas;
+        canvas.SetHandle(dc);
+        canvas.Font()->SetName("Tahoma");
+        canvas.TextExtent("Quillmere");
+        canvas.Font()->SetHeight(-20 - i % 3);  // the old font is let go before it is freed
+        if (i == 0) expectRestingFont("after a change of font");
+        canvas.TextExtent("Quillmere");
+        canvas.SetHandle(nullptr);
+        if (i == 0) expectRestingFont("after the canvas let the DC go");
+    }
+    EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
+    DeleteDC(dc);
 }
 
 TEST(FontTest, ChangesAreAnnouncedAndAssignCopies) {
