@@ -4,6 +4,7 @@
 // and the measure the tab layout takes captions with. The shapes,
 // gradients, text and colour blends are the pager's drawing primitives.
 #include <algorithm>
+#include <vector>
 
 #include "classlib/core/scopes.h"
 #include "classlib/ui/forms.h"
@@ -333,6 +334,14 @@ private:
 // pager draws plain GDI text), rotated side tabs with the system's
 // single-line measure, on a memory canvas so that measuring
 // needs no window.
+//
+// The layout asks for every tab's caption each time it places a tab, and so
+// many times in each paint; a caption primitive's measure (a GDI+ font
+// family, font and string format made and freed) costs far more than a
+// look-up. So the measurer keeps what it measured, by font, caption and the
+// settings the measure depends on (word wrap, the side the text is laid out
+// for, anti-aliasing), and measures again only what it has not seen. What
+// it keeps is plain numbers, no GDI object.
 class TTabCaptionMeasurer : public ITextMeasurer {
 public:
     explicit TTabCaptionMeasurer(TLumOfficePager& pager) : FPager(pager), FBitmap(1, 1), FGdi(FBitmap.Canvas()) {}
@@ -352,19 +361,44 @@ public:
         const TTabPosition pos = FPager.TabPosition();
         const bool rotated = (pos == tpLeft || pos == tpRight) && FPager.RotateTabLeftRight();
         if (rotated || text.empty()) return FGdi.TextExtent(text);
+        const TMeasured asked{MeasureFontOf(&FFont), text, FPager.TabSettings()->WordWrap(), pos == tpBottom,
+                              FPager.AntiAlias(),    {}};
+        for (const TMeasured& known : FKnown)
+            if (known.SameQuestion(asked)) return known.Extent;
         TRect out;
-        RenderTabCaption(FBitmap.Canvas(), taLeftJustify, Rect(0, 0, 1000, 100), out, FPager.TabSettings()->WordWrap(),
-                         false, pos == tpBottom ? tpBottom : tpTop, FPager.AntiAlias(), false, true, &FFont,
-                         std::wstring(), text);
-        return {out.Width(), out.Height()};
+        RenderTabCaption(FBitmap.Canvas(), taLeftJustify, Rect(0, 0, 1000, 100), out, asked.WordWrap, false,
+                         asked.Bottom ? tpBottom : tpTop, asked.AntiAlias, false, true, &FFont, std::wstring(), text);
+        ++FPager.FCaptionMeasures;
+        if (FKnown.size() >= kKeptMeasures) FKnown.erase(FKnown.begin());
+        FKnown.push_back(asked);
+        FKnown.back().Extent = {out.Width(), out.Height()};
+        return FKnown.back().Extent;
     }
     TFontMeasures FontMeasures() override { return FGdi.FontMeasures(); }
 
 private:
+    // A caption measured, with everything its measure depends on.
+    struct TMeasured {
+        TMeasureFont Font;
+        String Text;
+        bool WordWrap;
+        bool Bottom;
+        TAntiAlias AntiAlias;
+        TTextExtent Extent;
+        bool SameQuestion(const TMeasured& o) const {
+            return Text == o.Text && Font == o.Font && WordWrap == o.WordWrap && Bottom == o.Bottom &&
+                   AntiAlias == o.AntiAlias;
+        }
+    };
+    // Enough for every caption of a pager in a few looks; the oldest goes
+    // first.
+    static constexpr size_t kKeptMeasures = 64;
+
     TLumOfficePager& FPager;
     TBitmap FBitmap;
     TCanvasTextMeasurer FGdi;
     TFont FFont;
+    std::vector<TMeasured> FKnown;
 };
 
 std::unique_ptr<ITextMeasurer> MakeTabCaptionMeasurer(TLumOfficePager& pager) {

@@ -202,6 +202,10 @@ public:
     bool ComCtl6() const { return FComCtl6; }
     // The close buttons handed to the window to be freed.
     int PendingCloseButtons() const { return FPendingCloseButtons.Count(); }
+    // Captions the tab layout has measured with the caption primitive since
+    // the pager was made (a caption already measured in the same font and
+    // settings is taken from what the measurer keeps, and not counted).
+    int CaptionMeasures() const { return FCaptionMeasures; }
 
     // ---- Hover state ----
     int HotTabIndex() const { return FHotTabIndex; }
@@ -258,6 +262,7 @@ protected:
 private:
     friend class TLumOfficePage;
     friend class TOfficePagerPainter;
+    friend class TTabCaptionMeasurer;
     static TLumOfficePage* AsPage(IPagerPageState* page) { return static_cast<TLumOfficePage*>(page); }
     // Fills the layout's input from the properties, pages and scroller.
     TPagerTabLayout& Layout();
@@ -357,6 +362,7 @@ private:
     TPagerLayoutInput FLayoutIn;
     std::unique_ptr<ITextMeasurer> FMeasurer;
     std::unique_ptr<TPagerTabLayout> FLayout;
+    int FCaptionMeasures = 0;
 };
 
 // The measurer the tab layout measures captions with (the caption

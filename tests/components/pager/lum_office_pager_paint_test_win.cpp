@@ -222,6 +222,31 @@ TEST_F(OfficePagerPaintTest, ThePageRendersItsGradientOnceForAllItsSeeThroughChi
     EXPECT_EQ(page->BackgroundRenders(), first + 2);
 }
 
+TEST_F(OfficePagerPaintTest, RepaintsMeasureNoCaptionTillACaptionOrItsSettingsChange) {
+    TPaintTarget target(471, 238, clFuchsia);
+    target.Paint(pager);
+    const int first = pager->CaptionMeasures();
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, 2 * int(pages.size()));  // each caption in at most its normal and its active font
+    for (int i = 0; i < 5; ++i) target.Paint(pager);
+    EXPECT_EQ(pager->CaptionMeasures(), first);
+    // A caption not measured before is measured; the unchanged ones are not.
+    pages[2]->SetCaption("Output");
+    target.Paint(pager);
+    const int renamed = pager->CaptionMeasures();
+    EXPECT_GT(renamed, first);
+    EXPECT_LE(renamed, first + 2);
+    target.Paint(pager);
+    EXPECT_EQ(pager->CaptionMeasures(), renamed);
+    // Captions measured for another kind of text are measured again.
+    pager->SetAntiAlias(pager->AntiAlias() == aaNone ? aaClearType : aaNone);
+    target.Paint(pager);
+    const int otherText = pager->CaptionMeasures();
+    EXPECT_GT(otherText, renamed);
+    target.Paint(pager);
+    EXPECT_EQ(pager->CaptionMeasures(), otherText);
+}
+
 TEST_F(OfficePagerPaintTest, PaintingLeavesNoObjectsBehind) {
     TPaintTarget target(471, 238, clFuchsia);
     target.Paint(pager);
