@@ -22,11 +22,15 @@ std::map<std::string, std::unique_ptr<TBitmap>>& GlyphBitmaps() {
 // device context: the glyph as that kind shows it with the key colour's
 // pixels black, and the monochrome mask of those pixels, which
 // TransparentBlt makes on every call (and in the same way). A draw is
-// then two blits: the mask ANDed in, the glyph ORed.
+// then two blits: the mask ANDed in, the glyph ORed, from a memory DC of
+// the same kind kept with them (under Wine each new memory DC makes and
+// flushes an X11 graphics context); between draws it holds neither bitmap.
 struct TGlyphMasks {
     HBITMAP Image = nullptr;
     HBITMAP Mask = nullptr;
+    HDC Source = nullptr;
     ~TGlyphMasks() {
+        if (Source) DeleteDC(Source);
         if (Image) DeleteObject(Image);
         if (Mask) DeleteObject(Mask);
     }
@@ -39,9 +43,12 @@ int GlyphTargetKind(HDC dc) {
     DIBSECTION dib{};
     const bool memory = GetObjectType(dc) == OBJ_MEMDC;
     const int size = memory ? GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) : 0;
-    const bool isDib = size == int(sizeof dib);
-    if (!isDib && GetDeviceCaps(dc, BITSPIXEL) == 32) return 24;
-    return (isDib ? 1000 : 0) + (memory ? dib.dsBm.bmBitsPixel : GetDeviceCaps(dc, BITSPIXEL));
+    if (size == int(sizeof dib)) return 1000 + dib.dsBm.bmBitsPixel;
+    // Asked once: for a window's DC Wine asks the server for the display's
+    // settings each time.
+    const int deviceBits = GetDeviceCaps(dc, BITSPIXEL);
+    if (deviceBits == 32) return 24;
+    return memory ? dib.dsBm.bmBitsPixel : deviceBits;
 }
 
 struct TGlyphMasksKey {
@@ -87,12 +94,18 @@ const TGlyphMasks* MasksFor(TBitmap* glyph, HDC dc, COLORREF key) {
         SetBkColor(work, RGB(0, 0, 0));
         SetTextColor(work, RGB(255, 255, 255));
         ok = ok && BitBlt(work, 0, 0, w, h, mask, 0, 0, SRCAND);
+        // Kept as the draws' source: with the colours a new DC has.
+        SetBkColor(work, RGB(255, 255, 255));
+        SetTextColor(work, RGB(0, 0, 0));
         SelectObject(work, oldWork);
         SelectObject(mask, oldMask);
     }
-    if (work) DeleteDC(work);
     if (mask) DeleteDC(mask);
-    if (!ok) return nullptr;
+    if (!ok) {
+        if (work) DeleteDC(work);
+        return nullptr;
+    }
+    made->Source = work;
     return masks.emplace(id, std::move(made)).first->second.get();
 }
 
@@ -107,11 +120,7 @@ void DrawOfficeGlyph(TCanvas* canvas, int x, int y, TBitmap* glyph) {
         return;
     }
     const int w = glyph->Width(), h = glyph->Height();
-    HDC source = CreateCompatibleDC(dc);
-    if (!source) {
-        canvas->Draw(x, y, glyph);
-        return;
-    }
+    HDC source = masks->Source;
     const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
     const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
     const HGDIOBJ old = SelectObject(source, masks->Mask);
@@ -119,7 +128,6 @@ void DrawOfficeGlyph(TCanvas* canvas, int x, int y, TBitmap* glyph) {
     SelectObject(source, masks->Image);
     BitBlt(dc, x, y, w, h, source, 0, 0, SRCPAINT);
     SelectObject(source, old);
-    DeleteDC(source);
     SetBkColor(dc, oldBack);
     SetTextColor(dc, oldText);
 }

@@ -99,11 +99,23 @@ BOOL WINAPI CountedTransparentBlt(HDC a, int b, int c, int d, int e, HDC f, int 
     return realTransparentBlt(a, b, c, d, e, f, g, h, i, j, k);
 }
 
+int memoryDcs = 0;
+using TCreateCompatibleDC = HDC(WINAPI*)(HDC);
+TCreateCompatibleDC realCreateCompatibleDC = nullptr;
+HDC WINAPI CountedCreateCompatibleDC(HDC dc) {
+    ++memoryDcs;
+    return realCreateCompatibleDC(dc);
+}
+
+// Nor does it make a memory DC: the one it draws from is kept with the
+// masks (under Wine each new one makes an X11 graphics context).
 TEST(OfficeGlyphDraw, APaintDrawsTheGlyphWithoutTransparentBltAndKeepsNoObject) {
     static const bool hooked = [] {
         realTransparentBlt = reinterpret_cast<TTransparentBlt>(
             HookImport("msimg32.dll", "TransparentBlt", reinterpret_cast<void*>(&CountedTransparentBlt)));
-        return realTransparentBlt != nullptr;
+        realCreateCompatibleDC = reinterpret_cast<TCreateCompatibleDC>(
+            HookImport("gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(&CountedCreateCompatibleDC)));
+        return realTransparentBlt != nullptr && realCreateCompatibleDC != nullptr;
     }();
     ASSERT_TRUE(hooked);
     auto* form = new TForm(Application);
@@ -117,12 +129,14 @@ TEST(OfficeGlyphDraw, APaintDrawsTheGlyphWithoutTransparentBltAndKeepsNoObject) 
     box->SetChecked(true);
     target.PaintInParents(box);  // the masks of both looks are made
     transparentBlts = 0;
+    memoryDcs = 0;
     TObjectBalance balance;
     for (int i = 0; i < 1000; ++i) {
         box->SetChecked(i % 2 == 0);
         target.PaintInParents(box);
     }
     EXPECT_EQ(transparentBlts, 0);
+    EXPECT_EQ(memoryDcs, 0);
     EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
     form->Free();
 }
