@@ -67,7 +67,8 @@ int TSettingsUpdater::ImportSettings(const String& compilerCaption, const TWindo
     TRewriteOutcome outcome;
     const String text = RewriteCompilerSettingsText(FSystem.ReadFile(fileName), options, &outcome);
     if (outcome.LayoutNamed && !PutLayoutInPlace(folder, options.Layout)) return 1;
-    FSystem.ReplaceFile(fileName, text);
+    const std::string_view whole = text;
+    FSystem.ReplaceFile(fileName, std::span<const std::string_view>(&whole, 1));
     return 0;
 }
 

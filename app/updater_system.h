@@ -3,6 +3,8 @@
 // the class library (TWindowsUpdaterSystem); tests may give a fake.
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "classlib/core/types.h"
@@ -29,10 +31,11 @@ public:
     // The whole file's bytes; a file that cannot be read raises
     // EFOpenError.
     virtual String ReadFile(const String& fileName) = 0;
-    // Puts the data in place of the file's content in one step, keeping its
-    // name and attributes; on failure raises (EFCreateError) and the old
-    // file stays as it was.
-    virtual void ReplaceFile(const String& fileName, const String& data) = 0;
+    // Puts the data, given in pieces to be written one after the other, in
+    // place of the file's content in one step, keeping its name and
+    // attributes; on failure raises (EFCreateError) and the old file stays
+    // as it was.
+    virtual void ReplaceFile(const String& fileName, std::span<const std::string_view> pieces) = 0;
 
     // The program's own folder, ending in "\".
     virtual String ProgramFolder() = 0;

@@ -50,8 +50,8 @@ String TWindowsUpdaterSystem::ReadFile(const String& fileName) {
     return data;
 }
 
-void TWindowsUpdaterSystem::ReplaceFile(const String& fileName, const String& data) {
-    ReplaceFileContents(fileName, data);
+void TWindowsUpdaterSystem::ReplaceFile(const String& fileName, std::span<const std::string_view> pieces) {
+    ReplaceFileContents(fileName, pieces);
 }
 
 void TWindowsUpdaterSystem::ShowMessage(const String& text) { ::ShowMessage(text); }

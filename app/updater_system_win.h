@@ -17,7 +17,7 @@ public:
     std::vector<String> FindNames(const String& mask) override;
     bool CopyNewFile(const String& source, const String& target) override;
     String ReadFile(const String& fileName) override;
-    void ReplaceFile(const String& fileName, const String& data) override;
+    void ReplaceFile(const String& fileName, std::span<const std::string_view> pieces) override;
     String ProgramFolder() override { return FProgramFolder; }
     void SetProgramFolder(const String& folder) { FProgramFolder = folder; }
     // Through Application->MessageBox (ShowMessage), which tests can answer.

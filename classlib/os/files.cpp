@@ -211,7 +211,35 @@ bool CopyFileTo(const String& source, const String& target, bool failIfExists) {
     return CopyFileA(source.c_str(), target.c_str(), failIfExists ? TRUE : FALSE) != 0;
 }
 
+// The pieces one after the other. A piece shorter than half the buffer is
+// gathered with its neighbours, so a run of short pieces costs one write;
+// a longer one is written as it is.
+bool WritePieces(HANDLE file, std::span<const std::string_view> pieces) {
+    constexpr std::size_t kGathered = 64 * 1024;
+    std::vector<char> buffer;
+    auto flush = [&] {
+        const bool written = buffer.empty() || WriteAll(file, buffer.data(), buffer.size());
+        buffer.clear();
+        return written;
+    };
+    for (std::string_view piece : pieces) {
+        if (piece.size() >= kGathered / 2) {
+            if (!flush() || !WriteAll(file, piece.data(), piece.size())) return false;
+            continue;
+        }
+        if (buffer.size() + piece.size() > kGathered && !flush()) return false;
+        if (buffer.capacity() == 0) buffer.reserve(kGathered);
+        buffer.insert(buffer.end(), piece.begin(), piece.end());
+    }
+    return flush();
+}
+
 void ReplaceFileContents(const String& fileName, const void* data, std::size_t size) {
+    const std::string_view whole(static_cast<const char*>(data), size);
+    ReplaceFileContents(fileName, std::span<const std::string_view>(&whole, 1));
+}
+
+void ReplaceFileContents(const String& fileName, std::span<const std::string_view> pieces) {
     DWORD oldAttr = GetFileAttributesA(fileName.c_str());
     if (oldAttr != INVALID_FILE_ATTRIBUTES && (oldAttr & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         RaiseCreateError(fileName, ERROR_ACCESS_DENIED);
@@ -221,7 +249,7 @@ void ReplaceFileContents(const String& fileName, const void* data, std::size_t s
     String temp;
     HANDLE file = CreateReplacement(fileName, temp);
     if (file == INVALID_HANDLE_VALUE) RaiseCreateError(fileName, GetLastError());
-    bool written = WriteAll(file, data, size) && FlushFileBuffers(file);
+    bool written = WritePieces(file, pieces) && FlushFileBuffers(file);
     DWORD code = written ? 0 : GetLastError();
     CloseHandle(file);
     if (!written) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 #include "classlib/core/exceptions.h"
 #include "classlib/core/types.h"
@@ -92,9 +94,11 @@ bool CopyFileTo(const String& source, const String& target, bool failIfExists);
 // "Cannot create file "%s". %s" and leaves the file as it was. The new
 // content's file is named after the file ("Settings.ini.~0012AB34.tmp");
 // one that a write cut short left is removed by the next write that
-// succeeds.
+// succeeds. The content may be given in pieces, written one after the
+// other (short ones gathered into larger writes).
 void ReplaceFileContents(const String& fileName, const void* data, std::size_t size);
 void ReplaceFileContents(const String& fileName, const String& data);
+void ReplaceFileContents(const String& fileName, std::span<const std::string_view> pieces);
 
 // The program's full file name (index 0) or its command-line arguments
 // (1 to ParamCount; quotes group blanks and are removed). Out of range: "".

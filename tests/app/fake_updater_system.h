@@ -47,8 +47,10 @@ public:
         if (it == Files.end()) throw EFOpenError("Cannot open file \"" + fileName + "\".");
         return it->second;
     }
-    void ReplaceFile(const String& fileName, const String& data) override {
+    void ReplaceFile(const String& fileName, std::span<const std::string_view> pieces) override {
         if (ReadOnlyFiles.count(fileName)) throw EFCreateError("Cannot create file \"" + fileName + "\".");
+        String data;
+        for (std::string_view piece : pieces) data += piece;
         Files[fileName] = data;
     }
     String ProgramFolder() override { return Program; }

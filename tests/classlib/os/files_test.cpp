@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using ::testing::UnorderedElementsAre;
@@ -208,6 +209,45 @@ TEST_F(FilesTest, ReplaceFileContentsWritesTheNewContent) {
     ReplaceFileContents(Path("settings.ini"), nullptr, 0);
     EXPECT_EQ(ReadText(Path("settings.ini")), "");
     EXPECT_THAT(FolderContent(), UnorderedElementsAre(".", "..", "new.ini", "settings.ini"));
+}
+
+// Pieces are written one after the other: short ones gathered (up to
+// 64 KB at a time), long ones (from 32 KB) as they are, whatever their mix.
+TEST_F(FilesTest, ReplaceFileContentsWritesPiecesInTheirOrder) {
+    const String longPiece(40000, 'L'), gathered(32767, 'g'), full(65536, 'F');
+    const String shortPieces = [] {
+        String text;
+        for (int i = 0; i < 150000; ++i) text += char('a' + i % 26);
+        return text;
+    }();
+    struct Case {
+        const char* Name;
+        std::vector<std::string_view> Pieces;
+    };
+    std::vector<std::string_view> manyShort;  // 150 KB in pieces of 7 bytes
+    for (std::size_t i = 0; i < shortPieces.size(); i += 7)
+        manyShort.push_back(std::string_view(shortPieces).substr(i, 7));
+    std::vector<std::string_view> overflowing;  // each one just short enough to be gathered
+    for (int i = 0; i < 9; ++i) overflowing.push_back(gathered);
+    const Case cases[] = {
+        {"none", {}},
+        {"one empty", {""}},
+        {"one short", {"[a]\r\nk=v\r\n"}},
+        {"short and empty", {"[a]", "", "\r\n", "", "k=v\r\n"}},
+        {"one long", {longPiece}},
+        {"long between short", {"head\r\n", longPiece, "middle", full, "tail\r\n"}},
+        {"many short", manyShort},
+        {"short ones past the buffer", overflowing},
+        {"long last", {"x", gathered, longPiece}},
+    };
+    for (const Case& c : cases) {
+        String expected;
+        for (std::string_view piece : c.Pieces) expected += piece;
+        WriteText(Path("settings.ini"), "old content");
+        ReplaceFileContents(Path("settings.ini"), c.Pieces);
+        EXPECT_EQ(ReadText(Path("settings.ini")), expected) << c.Name;
+    }
+    EXPECT_THAT(FolderContent(), UnorderedElementsAre(".", "..", "settings.ini"));
 }
 
 TEST_F(FilesTest, ReplaceFileContentsKeepsAttributes) {
