@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -65,13 +67,12 @@ struct TByteSet {
     }
 };
 
-// A line that changes: where it is (its index in a list, or the offset in
-// a text at which it begins), how long it was, and its new text.
-struct TLineChange {
-    std::size_t Where;
-    std::size_t OldLength;
-    String Text;
-};
+// The first bytes of a walk's prefixes (see TWalk).
+constexpr TByteSet FirstBytesOf(std::span<const std::string_view> prefixes) {
+    TByteSet set;
+    for (std::string_view prefix : prefixes) set.Add(prefix[0]);
+    return set;
+}
 
 // The changes the walks make, in the order they make them.
 struct TRewritePlan {
@@ -106,11 +107,10 @@ constexpr TFixedLine kFixedMainLines[] = {
     {"NormPos=", "NormPos=0,0,1024,823"},
 };
 
-constexpr TByteSet kMainWindowFirstBytes = [] {
-    TByteSet set;
-    set.Add(kLayoutKey[0]);
-    for (const TFixedLine& fixed : kFixedMainLines) set.Add(fixed.Key[0]);
-    return set;
+constexpr auto kMainWindowPrefixes = [] {
+    std::array<std::string_view, 1 + std::size(kFixedMainLines)> prefixes{kLayoutKey};
+    for (std::size_t i = 0; i < std::size(kFixedMainLines); ++i) prefixes[i + 1] = kFixedMainLines[i].Key;
+    return prefixes;
 }();
 
 void RewriteMainWindowLine(std::size_t where, TLineView line, const TCompilerOptions& options, TRewritePlan& plan) {
@@ -194,10 +194,10 @@ constexpr std::array<std::uint64_t, 256> kOptionKeyLengths = [] {
     return lengths;
 }();
 
-constexpr TByteSet kOptionFirstBytes = [] {
-    TByteSet set;
-    for (const TOptionKey& key : kOptionKeys) set.Add(key.Key[0]);
-    return set;
+constexpr auto kOptionPrefixes = [] {
+    std::array<std::string_view, std::size(kOptionKeys)> prefixes{};
+    for (std::size_t i = 0; i < std::size(kOptionKeys); ++i) prefixes[i] = kOptionKeys[i].Key;
+    return prefixes;
 }();
 
 bool MayBeginWithOptionKey(TLineView line) {
@@ -242,12 +242,7 @@ String OptionValue(const TOptionKey& key, const TCompilerOptions& options) {
 constexpr std::string_view kGradientStartKey = "GradientStartColor=";
 constexpr std::string_view kGradientEndKey = "GradientEndColor=";
 
-constexpr TByteSet kGutterFirstBytes = [] {
-    TByteSet set;
-    set.Add(kGradientStartKey[0]);
-    set.Add(kGradientEndKey[0]);
-    return set;
-}();
+constexpr std::string_view kGutterPrefixes[] = {kGradientStartKey, kGradientEndKey};
 
 void RewriteGutterLine(std::size_t where, TLineView line, const TCompilerOptions&, TRewritePlan& plan) {
     if (StartsWith(line, kGradientStartKey))
@@ -260,11 +255,7 @@ void RewriteGutterLine(std::size_t where, TLineView line, const TCompilerOptions
 // touched (it becomes exactly that); any other colour stays.
 constexpr std::string_view kLimeLine = "Color=clLime";
 
-constexpr TByteSet kGutterFontFirstBytes = [] {
-    TByteSet set;
-    set.Add(kLimeLine[0]);
-    return set;
-}();
+constexpr std::string_view kGutterFontPrefixes[] = {kLimeLine};
 
 void RewriteGutterFontLine(std::size_t where, TLineView line, const TCompilerOptions&, TRewritePlan& plan) {
     if (StartsWith(line, kLimeLine)) plan.Replace(where, line, String(kLimeLine));
@@ -274,14 +265,15 @@ void RewriteGutterFontLine(std::size_t where, TLineView line, const TCompilerOpt
 // the string list's search finds it) and ends before the first line below
 // exactly equal to Stop or, when EndsAtEmptyLine, the first empty line.
 // Each line on the way, the header's own included, goes to Rewrite, which
-// changes only lines that begin with a key of the walk: a line whose first
-// byte is not in FirstBytes is known to stay as it is.
+// changes only lines that begin with one of Prefixes (its keys): a line
+// whose first byte is not in FirstBytes is known to stay as it is.
 struct TWalk {
     std::string_view Header;
     std::string_view Stop;
     bool EndsAtEmptyLine;
     void (*Rewrite)(std::size_t where, TLineView line, const TCompilerOptions& options, TRewritePlan& plan);
-    TByteSet FirstBytes;
+    std::span<const std::string_view> Prefixes;
+    TByteSet FirstBytes = FirstBytesOf(Prefixes);
 
     // Takes the line; false when the walk ends at it.
     bool Step(std::size_t where, TLineView line, const TCompilerOptions& options, TRewritePlan& plan) const {
@@ -306,10 +298,10 @@ struct TWalk {
 // first index past the end. The plan is then dropped: the lines stay as
 // they were, and the error is the one the first failing walk meets.
 constexpr TWalk kWalks[] = {
-    {kMainSection, kFindResultsSection, true, RewriteMainWindowLine, kMainWindowFirstBytes},
-    {kOptionsSection, kGutterSection, false, RewriteOptionLine, kOptionFirstBytes},
-    {kGutterSection, kGutterFontSection, false, RewriteGutterLine, kGutterFirstBytes},
-    {kGutterFontSection, kGutterFontStyleSection, false, RewriteGutterFontLine, kGutterFontFirstBytes},
+    {kMainSection, kFindResultsSection, true, RewriteMainWindowLine, kMainWindowPrefixes},
+    {kOptionsSection, kGutterSection, false, RewriteOptionLine, kOptionPrefixes},
+    {kGutterSection, kGutterFontSection, false, RewriteGutterLine, kGutterPrefixes},
+    {kGutterFontSection, kGutterFontStyleSection, false, RewriteGutterFontLine, kGutterFontPrefixes},
 };
 
 // ---- The list forms ---------------------------------------------------------
@@ -359,24 +351,25 @@ TRewriteOutcome RewriteCompilerSettings(TStrings& lines, const TCompilerOptions&
 
 // ---- The whole-text form ----------------------------------------------------
 //
-// The same walks over the lines of a text, without cutting the whole text
-// into lines first: one scan of the text finds the headers and tells
-// whether every break is CR LF, and only the lines of the walks are read
-// one by one. The result is the text with the changed lines put in: where
-// every line break already is CR LF (as in a file the compiler's IDE
-// saved), the text between them is kept in long runs (moved within the
-// text's own buffer when it is given to keep), otherwise it is written
-// out line by line.
+// The same walks over the lines of a text, without cutting the text into
+// lines, in one pass over its bytes that also tells whether every line
+// break is CR LF (as in a file the compiler's IDE saved). Where no walk
+// goes on, the text is only skimmed for a "[" that may begin a header;
+// inside the walks it is marked 64 bytes at a time, a bit per byte, at
+// the line starts that may matter to them, and the pass steps from one
+// marked line start to the next. The result is then the text's own
+// stretches with the changed lines between them, or, where a break is not
+// CR LF, the text written out line by line.
 
 namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 // The first c in [from, end), end when there is none. Most searches end
-// within a line or two (the break of a line, the "[" of the next header
-// line), where the library's search costs more in setting out than in
-// searching: the first kNearBytes are searched here, as one block where
-// the processor has SSE2, and only a longer stretch is left to the library.
+// within a line or two, where the library's search costs more in setting
+// out than in searching: the first kNearBytes are searched here, as one
+// block where the processor has SSE2, and only a longer stretch is left to
+// the library.
 constexpr std::ptrdiff_t kNearBytes = 64;
 
 const char* FindByte(const char* from, const char* end, char c) {
@@ -405,100 +398,26 @@ const char* FindByte(const char* from, const char* end, char c) {
     return hit ? static_cast<const char*>(hit) : end;
 }
 
-// The CRs of n bytes from p as words of 64 bits, bit j of word w for byte
-// 64 w + j (a last word for fewer bytes has the bits past them clear).
-void CrMasksPlain(const char* p, std::size_t n, std::uint64_t* masks) {
-    std::size_t done = 0;
+// The first CR or LF in [from, end), end when there is none.
+const char* FindLineBreak(const char* from, const char* end) {
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; n - done >= 64; done += 64) {
-        auto hits = [&](int at) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done + at));
-            return std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << at;
-        };
-        *masks++ = hits(0) | hits(16) | hits(32) | hits(48);
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        if (hits != 0) return from + std::countr_zero(hits);
     }
 #endif
-    for (; done < n; done += 64) {
-        std::uint64_t mask = 0;
-        for (std::size_t j = 0; j < 64 && done + j < n; ++j) mask |= std::uint64_t(p[done + j] == '\r') << j;
-        *masks++ = mask;
-    }
+    for (; from < end; ++from)
+        if (IsLineBreak(*from)) return from;
+    return end;
 }
-
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-#define QM_SCAN_WIDE 1
-[[gnu::target("avx2")]] void CrMasksAvx2(const char* p, std::size_t n, std::uint64_t* masks) {
-    const __m256i cr = _mm256_set1_epi8('\r');
-    std::size_t done = 0;
-    for (; n - done >= 64; done += 64) {
-        // (No lambda here: it would not have the function's instructions.)
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done + 32));
-        const auto lowHits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
-        const auto highHits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
-        *masks++ = std::uint64_t(lowHits) | std::uint64_t(highHits) << 32;
-    }
-    if (done < n) CrMasksPlain(p + done, n - done, masks);
-}
-#endif
-
-using TCrMasks = void (*)(const char* p, std::size_t n, std::uint64_t* masks);
-
-TCrMasks ChooseCrMasks() {
-#if defined(QM_SCAN_WIDE)
-    if (__builtin_cpu_supports("avx2")) return CrMasksAvx2;
-#endif
-    return CrMasksPlain;
-}
-
-// Finds the CRs of a text from a place on, a stretch of the text at a time
-// marked in words of bits, so that a line's CR costs a step to the next
-// set bit rather than a search.
-class TCrFinder {
-public:
-    explicit TCrFinder(std::string_view text) : FText(text) {}
-
-    // Where the first CR at or after pos lies, the text's size when none
-    // does; pos does not go back between calls.
-    std::size_t Next(std::size_t pos) {
-        for (;;) {
-            if (pos >= FBase + FBytes) {
-                if (pos >= FText.size()) return FText.size();
-                Mark(pos);
-            }
-            const std::size_t rel = pos - FBase;
-            std::uint64_t bits = FMasks[rel / 64] & (~std::uint64_t(0) << (rel % 64));
-            for (std::size_t w = rel / 64;;) {
-                if (bits != 0) return FBase + w * 64 + std::size_t(std::countr_zero(bits));
-                if (++w * 64 >= FBytes) break;
-                bits = FMasks[w];
-            }
-            pos = FBase + FBytes;
-        }
-    }
-
-private:
-    static constexpr std::size_t kWords = 64;
-
-    void Mark(std::size_t from) {
-        static const TCrMasks crMasks = ChooseCrMasks();
-        FBase = from;
-        FBytes = std::min(kWords * 64, FText.size() - from);
-        crMasks(FText.data() + from, FBytes, FMasks);
-    }
-
-    std::string_view FText;
-    std::size_t FBase = 0;
-    std::size_t FBytes = 0;
-    std::uint64_t FMasks[kWords];
-};
 
 // Reads a text line by line from the start of a line, breaking lines as
 // SplitLines does: a line ends at the nearer of the next CR and the next
 // LF. Each of the two is found with FindByte and kept until the reading
 // has passed it, so a text with only one kind of break is searched once.
-// (A text whose breaks are all CR LF is read by the walks without it.)
 class TLineReader {
 public:
     TLineReader(std::string_view text, std::size_t from)
@@ -538,38 +457,39 @@ std::size_t CountLines(std::string_view text) {
     return count;
 }
 
-// Whether the line that begins at offset at is header, case ignored. Most
-// lines are not as long as the header, which is tested first.
-bool IsHeaderLine(std::string_view text, std::size_t at, std::string_view header) {
-    if (text.size() - at < header.size()) return false;
-    const std::size_t end = at + header.size();
-    if (end < text.size() && !IsLineBreak(text[end])) return false;
-    return SameTextView(text.substr(at, header.size()), header);
-}
-
 constexpr std::size_t kNoLine = std::string_view::npos;
 constexpr std::size_t kWalkCount = std::size(kWalks);
+static_assert(kWalkCount <= 8);
 
-// ---- The scan of the whole text
+// ---- The marks
 //
-// One pass over the text tells whether every line break is a CR LF (every
-// CR is followed by an LF and every LF follows a CR) and finds the lines
-// that may be headers. The IDE's other sections begin as the walks'
-// headers do ("[frm"), so a line is taken for a possible header only when
-// it begins with "[" and has, at the first place where the headers differ,
-// one of their bytes there (case ignored). The text is taken in blocks,
-// each tested as a whole with one comparison per byte gathered into a
-// byte, so that the compiler can test many bytes at a time; only a block
-// with a possible header is then searched line by line.
+// The headers and closing headers all begin with "[" and, where the
+// headers first differ from each other ("[frm" and then a letter), have a
+// letter: a line is marked as a possible header only when it begins with
+// "[" and has there a letter from the first to the last of these ("f" to
+// "o", case ignored; one range costs fewer vector steps than each letter).
+// The IDE's other sections ("[frmUnit1]" and the like) mostly differ
+// there.
 
 constexpr unsigned char FoldedAscii(char c) {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
 }
 
+constexpr bool SameTextConst(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldedAscii(a[i]) != FoldedAscii(b[i])) return false;
+    return true;
+}
+
 struct THeaderProbe {
-    std::size_t Offset = 0;  // from the "[" of the line
-    unsigned char Bytes[kWalkCount] = {};
-    std::size_t Count = 0;
+    std::size_t Offset = 0;              // from the "[" of the line
+    unsigned char Low = 0xff, High = 0;  // the range of the letters there
+
+    constexpr void Add(unsigned char b) {
+        Low = std::min(Low, b);
+        High = std::max(High, b);
+    }
 };
 
 constexpr THeaderProbe kHeaderProbe = [] {
@@ -581,160 +501,543 @@ constexpr THeaderProbe kHeaderProbe = [] {
         if (!same) break;
     }
     for (const TWalk& walk : kWalks) {
-        const unsigned char b = FoldedAscii(walk.Header[probe.Offset]);
-        bool known = false;
-        for (std::size_t j = 0; j < probe.Count; ++j) known = known || probe.Bytes[j] == b;
-        if (!known) probe.Bytes[probe.Count++] = b;
+        probe.Add(FoldedAscii(walk.Header[probe.Offset]));
+        probe.Add(FoldedAscii(walk.Stop[probe.Offset]));
     }
     return probe;
 }();
 
-constexpr bool EveryHeaderBeginsWithABracketAndIsProbedAtALetter() {
+// Letters only, so that the probe folds case by setting the bit of 32:
+// only the two cases of a letter become the letter that way.
+constexpr bool EveryHeaderAndStopBeginsWithABracketAndIsProbedAtALetter() {
     for (const TWalk& walk : kWalks) {
-        if (walk.Header[0] != '[' || walk.Header.size() <= kHeaderProbe.Offset) return false;
-        const unsigned char b = FoldedAscii(walk.Header[kHeaderProbe.Offset]);
-        if (b < 'a' || b > 'z') return false;
+        for (std::string_view line : {walk.Header, walk.Stop}) {
+            if (line[0] != '[' || line.size() <= kHeaderProbe.Offset) return false;
+            const unsigned char b = FoldedAscii(line[kHeaderProbe.Offset]);
+            if (b < 'a' || b > 'z') return false;
+        }
     }
     return true;
 }
-// Letters only, so that the probe folds case by setting the bit of 32:
-// only the two cases of a letter become the letter that way.
-static_assert(EveryHeaderBeginsWithABracketAndIsProbedAtALetter());
-static_assert(kHeaderProbe.Offset > 0 && kHeaderProbe.Count > 1);
+static_assert(EveryHeaderAndStopBeginsWithABracketAndIsProbedAtALetter());
+static_assert(kHeaderProbe.Offset > 0 && kHeaderProbe.Offset < 64);
 
-constexpr unsigned kUnpaired = 1;    // a CR without its LF or an LF without its CR
-constexpr unsigned kHeaderLike = 2;  // a line that may be a header begins
+// The bytes that begin a key of some walk. A line that begins with "[" or
+// with a break is neither a key nor a header's own step, and a walk never
+// ends at the header it begins at: the pass takes these three kinds of
+// line apart. A line is given to a walk only when its first two bytes are
+// those of one of the walk's prefixes and it has an "=" where that prefix
+// has its first: every prefix has one, in its first 64 bytes.
+constexpr TByteSet kKeyFirstBytes = [] {
+    TByteSet set;
+    for (const TWalk& walk : kWalks)
+        for (std::string_view prefix : walk.Prefixes) set.Add(prefix[0]);
+    return set;
+}();
 
-// The facts about the byte pairs p[i], p[i + 1] for i in [0, n); bytes up
-// to p[n + kHeaderProbe.Offset] are read.
-[[gnu::always_inline]] inline unsigned BlockFactsOf(const unsigned char* p, std::size_t n) {
-    unsigned char unpaired = 0, headerLike = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char cr = p[i] == '\r', lf = p[i] == '\n';
-        unpaired |= cr ^ (p[i + 1] == '\n');
-        const unsigned char probed = p[i + 1 + kHeaderProbe.Offset] | 0x20;
-        unsigned char named = 0;
-        for (std::size_t j = 0; j < kHeaderProbe.Count; ++j) named |= probed == kHeaderProbe.Bytes[j];
-        headerLike |= (cr | lf) & (p[i + 1] == '[') & named;
+constexpr bool KeysHeadersAndBreaksBeginApart() {
+    for (int b = 128; b < 256; ++b)
+        if (kKeyFirstBytes.Has(char(b))) return false;  // the nibble tables below hold ASCII only
+    for (const TWalk& walk : kWalks) {
+        if (SameTextConst(walk.Header, walk.Stop)) return false;
+        for (std::string_view prefix : walk.Prefixes)
+            if (prefix.size() < 2 || prefix.find('=') >= 64) return false;
     }
-    return (unpaired != 0 ? kUnpaired : 0) | (headerLike != 0 ? kHeaderLike : 0);
+    return !kKeyFirstBytes.Has('[') && !kKeyFirstBytes.Has('\r') && !kKeyFirstBytes.Has('\n');
 }
+static_assert(KeysHeadersAndBreaksBeginApart());
 
-using TBlockFacts = unsigned (*)(const unsigned char* p, std::size_t n);
+// What a skim of a stretch of the text tells.
+constexpr unsigned kUnpaired = 1;    // a CR without its LF or an LF without its CR
+constexpr unsigned kHeaderLike = 2;  // a "[" with a probed letter kHeaderProbe.Offset on (a header may begin)
 
-unsigned BlockFactsPlain(const unsigned char* p, std::size_t n) { return BlockFactsOf(p, n); }
+// Skims n bytes from p, n a multiple of 64; p[-1] and the bytes up to
+// p[n + kHeaderProbe.Offset - 1] are read.
+using TSkim = unsigned (*)(const unsigned char* p, std::size_t n);
 
-// Where the processor has them, the same with wider vectors (the
-// library's byte search does the same).
-#if defined(QM_SCAN_WIDE)
-[[gnu::target("avx2")]] unsigned BlockFactsAvx2(const unsigned char* p, std::size_t n) { return BlockFactsOf(p, n); }
-#endif
-
-TBlockFacts ChooseBlockFacts() {
-#if defined(QM_SCAN_WIDE)
-    if (__builtin_cpu_supports("avx2")) return BlockFactsAvx2;
-#endif
-    return BlockFactsPlain;
-}
-
-struct TTextScan {
-    bool OnlyCrLf = true;
-    // Where the first line equal to each walk's header begins, kNoLine for
-    // a header no line equals.
-    std::array<std::size_t, kWalkCount> Headers;
+// The marks of a run of 64-byte blocks, a word per block, bit j for the
+// block's byte j.
+struct TMarkRows {
+    std::uint64_t* Lines;   // the line starts asked for
+    std::uint64_t* Equals;  // the "=" signs (with kMarkKeys)
 };
 
-TTextScan ScanText(std::string_view text) {
-    static const TBlockFacts blockFacts = ChooseBlockFacts();
-    TTextScan scan;
-    scan.Headers.fill(kNoLine);
-    std::size_t missing = kWalkCount;
-    const std::size_t size = text.size();
-    if (size == 0) return scan;
-    const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
-    scan.OnlyCrLf = p[0] != '\n' && p[size - 1] != '\r';
+// The line starts to mark: those that begin with "[" and a probe letter
+// kHeaderProbe.Offset on, with any "[", with a byte that begins a key, and
+// with a break (an empty line). A scan may mark more line starts than
+// asked for, never fewer: every line start, where telling a key's first
+// byte costs too much.
+constexpr unsigned kMarkHeaders = 1;
+constexpr unsigned kMarkBrackets = 2;
+constexpr unsigned kMarkKeys = 4;
+constexpr unsigned kMarkEmpty = 8;
 
-    // The lines that begin with "[" at offsets [from, to), each with a byte
-    // before it.
-    auto findHeaders = [&](std::size_t at) {
+// The marks given with marks (every "[" marked, the headers are).
+constexpr unsigned MarksCovered(unsigned marks) { return marks & kMarkBrackets ? marks | kMarkHeaders : marks; }
+
+// Marks blocks of 64 bytes from p and tells whether a break in them is
+// unpaired. A line begins after an LF and after a CR that no LF follows:
+// p[-1] and the bytes up to p[64 blocks + kHeaderProbe.Offset - 1] are
+// read.
+using TMarkBlocks = bool (*)(const unsigned char* p, std::size_t blocks, unsigned marks, const TMarkRows& rows);
+
+#if defined(__SSE2__)
+unsigned SkimSse2(const unsigned char* p, std::size_t n) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), bracket = _mm_set1_epi8('[');
+    const __m128i lower = _mm_set1_epi8(0x20), probeLow = _mm_set1_epi8(char(kHeaderProbe.Low));
+    const __m128i probeSpan = _mm_set1_epi8(char(kHeaderProbe.High - kHeaderProbe.Low));
+    __m128i unpaired = _mm_setzero_si128(), headers = _mm_setzero_si128();
+    for (std::size_t i = 0; i < n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
+        const __m128i probed =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + kHeaderProbe.Offset)), lower);
+        const __m128i crBefore = _mm_cmpeq_epi8(before, cr);
+        unpaired = _mm_or_si128(unpaired, _mm_xor_si128(_mm_cmpeq_epi8(bytes, lf), crBefore));
+        const __m128i fromLow = _mm_sub_epi8(probed, probeLow);
+        const __m128i named = _mm_cmpeq_epi8(_mm_min_epu8(fromLow, probeSpan), fromLow);
+        headers = _mm_or_si128(headers, _mm_and_si128(_mm_cmpeq_epi8(bytes, bracket), named));
+    }
+    return (_mm_movemask_epi8(unpaired) != 0 ? kUnpaired : 0) | (_mm_movemask_epi8(headers) != 0 ? kHeaderLike : 0);
+}
+
+template <unsigned marks>
+bool MarkBlocksSse2For(const unsigned char* p, std::size_t blocks, const TMarkRows& rows) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), bracket = _mm_set1_epi8('[');
+    const __m128i equals = _mm_set1_epi8('='), lower = _mm_set1_epi8(0x20);
+    const __m128i probeLow = _mm_set1_epi8(char(kHeaderProbe.Low));
+    const __m128i probeSpan = _mm_set1_epi8(char(kHeaderProbe.High - kHeaderProbe.Low));
+    const __m128i all = marks & kMarkKeys ? _mm_set1_epi8(-1) : _mm_setzero_si128();  // every line start
+    __m128i unpaired = _mm_setzero_si128();
+    for (std::size_t b = 0; b < blocks; ++b, p += 64) {
+        std::uint64_t lines = 0, equalSigns = 0;
+        for (int at = 0; at < 64; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at - 1));
+            const __m128i isLf = _mm_cmpeq_epi8(bytes, lf), crBefore = _mm_cmpeq_epi8(before, cr);
+            unpaired = _mm_or_si128(unpaired, _mm_xor_si128(isLf, crBefore));
+            const __m128i starts = _mm_or_si128(_mm_cmpeq_epi8(before, lf), _mm_andnot_si128(isLf, crBefore));
+            __m128i wanted = all;
+            if (marks & kMarkKeys) {
+                // every line start: nothing more to tell
+            } else if (marks & kMarkBrackets) {
+                wanted = _mm_cmpeq_epi8(bytes, bracket);
+            } else if (marks & kMarkHeaders) {
+                const __m128i probed = _mm_or_si128(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + kHeaderProbe.Offset)), lower);
+                const __m128i fromLow = _mm_sub_epi8(probed, probeLow);
+                const __m128i named = _mm_cmpeq_epi8(_mm_min_epu8(fromLow, probeSpan), fromLow);
+                wanted = _mm_or_si128(wanted, _mm_and_si128(_mm_cmpeq_epi8(bytes, bracket), named));
+            }
+            if (marks & kMarkEmpty) wanted = _mm_or_si128(wanted, _mm_or_si128(isLf, _mm_cmpeq_epi8(bytes, cr)));
+            lines |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(starts, wanted)))) << at;
+            if (marks & kMarkKeys)
+                equalSigns |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals))))
+                              << at;
+        }
+        rows.Lines[b] = lines;
+        rows.Equals[b] = equalSigns;
+    }
+    return _mm_movemask_epi8(unpaired) != 0;
+}
+#else
+unsigned SkimPlain(const unsigned char* p, std::size_t n) {
+    unsigned facts = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((p[i] == '\n') != (p[i - 1] == '\r')) facts |= kUnpaired;
+        if (p[i] == '[') {
+            const unsigned char probed = p[i + kHeaderProbe.Offset] | 0x20;
+            if (probed >= kHeaderProbe.Low && probed <= kHeaderProbe.High) facts |= kHeaderLike;
+        }
+    }
+    return facts;
+}
+
+bool MarkBlocksPlain(const unsigned char* p, std::size_t blocks, unsigned marks, const TMarkRows& rows) {
+    bool unpaired = false;
+    for (std::size_t b = 0; b < blocks; ++b, p += 64) {
+        std::uint64_t lines = 0, equalSigns = 0;
+        for (int j = 0; j < 64; ++j) {
+            const bool isLf = p[j] == '\n', crBefore = p[j - 1] == '\r';
+            unpaired = unpaired || isLf != crBefore;
+            if (!(p[j - 1] == '\n' || (crBefore && !isLf))) continue;
+            bool wanted = (marks & kMarkKeys) && kKeyFirstBytes.Has(char(p[j]));
+            if ((marks & kMarkBrackets) && p[j] == '[') wanted = true;
+            if ((marks & kMarkHeaders) && p[j] == '[') {
+                const unsigned char probed = p[j + kHeaderProbe.Offset] | 0x20;
+                wanted = wanted || (probed >= kHeaderProbe.Low && probed <= kHeaderProbe.High);
+            }
+            wanted = wanted || ((marks & kMarkEmpty) && IsLineBreak(char(p[j])));
+            lines |= std::uint64_t(wanted) << j;
+        }
+        if (marks & kMarkKeys)
+            for (int j = 0; j < 64; ++j) equalSigns |= std::uint64_t(p[j] == '=') << j;
+        rows.Lines[b] = lines;
+        rows.Equals[b] = equalSigns;
+    }
+    return unpaired;
+}
+#endif
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define QM_MARK_AVX2 1
+
+// A byte b below 128 begins a key when Low[b & 15] & High[b >> 4] is not
+// 0: Low has bit h set for each such byte h * 16 + (b & 15), High[h] is
+// bit h (0 for the bytes from 128 on).
+struct TNibbleTables {
+    unsigned char Low[16] = {};
+    unsigned char High[16] = {};
+};
+
+constexpr TNibbleTables kKeyNibbles = [] {
+    TNibbleTables tables;
+    for (int h = 0; h < 8; ++h) tables.High[h] = static_cast<unsigned char>(1 << h);
+    for (int b = 0; b < 128; ++b)
+        if (kKeyFirstBytes.Has(char(b))) tables.Low[b & 15] |= static_cast<unsigned char>(1 << (b >> 4));
+    return tables;
+}();
+
+// The same with the processor's wider vectors. (No lambda or helper here:
+// they would not have the functions' instructions.)
+[[gnu::target("avx2")]] unsigned SkimAvx2(const unsigned char* p, std::size_t n) {
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n'), bracket = _mm256_set1_epi8('[');
+    const __m256i lower = _mm256_set1_epi8(0x20), probeLow = _mm256_set1_epi8(char(kHeaderProbe.Low));
+    const __m256i probeSpan = _mm256_set1_epi8(char(kHeaderProbe.High - kHeaderProbe.Low));
+    __m256i unpaired = _mm256_setzero_si256(), headers = _mm256_setzero_si256();
+    for (std::size_t i = 0; i < n; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i - 1));
+        const __m256i probed =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + kHeaderProbe.Offset)), lower);
+        const __m256i crBefore = _mm256_cmpeq_epi8(before, cr);
+        unpaired = _mm256_or_si256(unpaired, _mm256_xor_si256(_mm256_cmpeq_epi8(bytes, lf), crBefore));
+        const __m256i fromLow = _mm256_sub_epi8(probed, probeLow);
+        const __m256i named = _mm256_cmpeq_epi8(_mm256_min_epu8(fromLow, probeSpan), fromLow);
+        headers = _mm256_or_si256(headers, _mm256_and_si256(_mm256_cmpeq_epi8(bytes, bracket), named));
+    }
+    return (_mm256_testz_si256(unpaired, unpaired) ? 0 : kUnpaired) |
+           (_mm256_testz_si256(headers, headers) ? 0 : kHeaderLike);
+}
+
+template <unsigned marks>
+[[gnu::target("avx2")]] bool MarkBlocksAvx2For(const unsigned char* p, std::size_t blocks, const TMarkRows& rows) {
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n'), bracket = _mm256_set1_epi8('[');
+    const __m256i equals = _mm256_set1_epi8('='), lower = _mm256_set1_epi8(0x20), nibble = _mm256_set1_epi8(0x0f);
+    const __m256i probeLow = _mm256_set1_epi8(char(kHeaderProbe.Low));
+    const __m256i probeSpan = _mm256_set1_epi8(char(kHeaderProbe.High - kHeaderProbe.Low));
+    const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeyNibbles.Low)));
+    const __m256i high =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeyNibbles.High)));
+    __m256i unpaired = _mm256_setzero_si256();
+    for (std::size_t b = 0; b < blocks; ++b, p += 64) {
+        std::uint64_t lines = 0, equalSigns = 0;
+        for (int at = 0; at < 64; at += 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at - 1));
+            const __m256i isLf = _mm256_cmpeq_epi8(bytes, lf), crBefore = _mm256_cmpeq_epi8(before, cr);
+            unpaired = _mm256_or_si256(unpaired, _mm256_xor_si256(isLf, crBefore));
+            const __m256i starts = _mm256_or_si256(_mm256_cmpeq_epi8(before, lf), _mm256_andnot_si256(isLf, crBefore));
+            __m256i wanted = _mm256_setzero_si256();
+            if (marks & kMarkBrackets) {
+                wanted = _mm256_cmpeq_epi8(bytes, bracket);
+            } else if (marks & kMarkHeaders) {
+                const __m256i probed = _mm256_or_si256(
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + kHeaderProbe.Offset)), lower);
+                const __m256i fromLow = _mm256_sub_epi8(probed, probeLow);
+                const __m256i named = _mm256_cmpeq_epi8(_mm256_min_epu8(fromLow, probeSpan), fromLow);
+                wanted = _mm256_and_si256(_mm256_cmpeq_epi8(bytes, bracket), named);
+            }
+            if (marks & kMarkKeys) {
+                const __m256i lowBits = _mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibble));
+                const __m256i highBits =
+                    _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+                const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(lowBits, highBits), _mm256_setzero_si256());
+                wanted = _mm256_or_si256(wanted, _mm256_andnot_si256(none, _mm256_set1_epi8(-1)));
+                equalSigns |=
+                    std::uint64_t(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, equals)))) << at;
+            }
+            if (marks & kMarkEmpty)
+                wanted = _mm256_or_si256(wanted, _mm256_or_si256(isLf, _mm256_cmpeq_epi8(bytes, cr)));
+            lines |= std::uint64_t(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(starts, wanted)))) << at;
+        }
+        rows.Lines[b] = lines;
+        rows.Equals[b] = equalSigns;
+    }
+    return !_mm256_testz_si256(unpaired, unpaired);
+}
+#endif
+
+// A scan made for each set of marks the pass asks for, the marks known
+// when it is compiled; any other set gets every mark (more than asked).
+template <template <unsigned> class TScan>
+bool MarkBlocksWith(const unsigned char* p, std::size_t blocks, unsigned marks, const TMarkRows& rows) {
+    switch (marks) {
+    case 0: return TScan<0>::Run(p, blocks, rows);
+    case kMarkHeaders: return TScan<kMarkHeaders>::Run(p, blocks, rows);
+    case kMarkBrackets | kMarkKeys: return TScan<kMarkBrackets | kMarkKeys>::Run(p, blocks, rows);
+    default: return TScan<kMarkBrackets | kMarkKeys | kMarkEmpty>::Run(p, blocks, rows);
+    }
+}
+
+#if defined(__SSE2__)
+template <unsigned marks>
+struct TSse2Scan {
+    static bool Run(const unsigned char* p, std::size_t blocks, const TMarkRows& rows) {
+        return MarkBlocksSse2For<marks>(p, blocks, rows);
+    }
+};
+#endif
+#if defined(QM_MARK_AVX2)
+template <unsigned marks>
+struct TAvx2Scan {
+    static bool Run(const unsigned char* p, std::size_t blocks, const TMarkRows& rows) {
+        return MarkBlocksAvx2For<marks>(p, blocks, rows);
+    }
+};
+#endif
+
+struct TScanners {
+    TSkim Skim;
+    TMarkBlocks MarkBlocks;
+};
+
+// The scans with the narrowest vectors the build allows, and with the
+// widest the processor has.
+constexpr TScanners kNarrowScanners =
+#if defined(__SSE2__)
+    {SkimSse2, MarkBlocksWith<TSse2Scan>};
+#else
+    {SkimPlain, MarkBlocksPlain};
+#endif
+
+TScanners WideScanners() {
+#if defined(QM_MARK_AVX2)
+    if (__builtin_cpu_supports("avx2")) return {SkimAvx2, MarkBlocksWith<TAvx2Scan>};
+#endif
+    return kNarrowScanners;
+}
+
+std::atomic<bool> gWideScans{true};
+
+const TScanners& Scanners() {
+    static const TScanners wide = WideScanners();
+    return gWideScans.load(std::memory_order_relaxed) ? wide : kNarrowScanners;
+}
+
+// ---- The pass
+//
+// All four walks go on in the one pass: a walk begins at the first line
+// equal to its header and ends at its closing line, and a line is given
+// to every walk going on there (at most one of them changes it). The
+// changes come in the text's order. A walk that fails raises its error
+// only after the pass, in the walks' order, as the walks one after the
+// other would: a missing header, or a walk still going at the end.
+//
+// The text is taken in chunks of 4 KB. While no walk goes on, a chunk is
+// first skimmed, and looked at line by line only when a line in it may
+// begin with a header; the chunks of a walk are marked and looked at
+// line by line.
+class TTextPass {
+public:
+    TTextPass(std::string_view text, const TCompilerOptions& options)
+        : FText(text), FBytes(reinterpret_cast<const unsigned char*>(text.data())), FOptions(options) {
+        FHeaders.fill(kNoLine);
+    }
+
+    // The walks' changes; onlyCrLf tells whether every break is CR LF.
+    TRewritePlan Run(bool& onlyCrLf) {
+        FScanners = &Scanners();
+        const std::size_t size = FText.size();
+        const std::size_t blocks = (size + 63) / 64;
+        bool unpaired = false;
+        for (FChunk = 0; FChunk < blocks; FChunk += kChunkBlocks) {
+            if (unpaired && (FUnfound | FGoing) == 0) break;  // nothing left to learn
+            FChunkBlocks = std::min(kChunkBlocks, blocks - FChunk);
+            const std::size_t begin = FChunk * 64, end = begin + FChunkBlocks * 64;
+            if (FGoing == 0 && begin > 0 && end + kHeaderProbe.Offset <= size) {
+                const unsigned facts = FScanners->Skim(FBytes + begin, end - begin);
+                if (facts & kUnpaired) unpaired = true;
+                if ((facts & kHeaderLike) == 0 || FUnfound == 0) continue;
+            }
+            if (WalkChunk()) unpaired = true;
+        }
+        onlyCrLf = !unpaired && (size == 0 || FText.back() != '\r');
         for (std::size_t k = 0; k < kWalkCount; ++k) {
-            if (scan.Headers[k] == kNoLine && IsHeaderLine(text, at, kWalks[k].Header)) {
-                scan.Headers[k] = at;
-                --missing;
+            if (FHeaders[k] == kNoLine) RaiseIndexError(0, true);
+            if (FGoing >> k & 1) RaiseIndexError(CountLines(FText), false);
+        }
+        return std::move(FPlan);
+    }
+
+private:
+    static constexpr std::size_t kChunkBlocks = 64;
+
+    // Goes through the chunk's lines by its marks; true when a break in it
+    // is unpaired.
+    bool WalkChunk() {
+        const std::size_t begin = FChunk * 64;
+        bool unpaired = Mark(0);
+        for (std::size_t b = 0; b < FChunkBlocks; ++b) {
+            const std::size_t base = begin + b * 64;
+            for (std::uint64_t lines = FLines[b]; lines != 0;) {
+                const auto bit = unsigned(std::countr_zero(lines));
+                if (!MayMatter(base + bit, b, bit)) {
+                    lines &= lines - 1;
+                    continue;
+                }
+                TakeLine(base + bit);
+                if (Wanted() & ~MarksCovered(FMarked)) unpaired = Mark(b) || unpaired;
+                lines = FLines[b] & (~std::uint64_t(1) << bit);
             }
         }
-    };
-    auto searchHeaders = [&](std::size_t from, std::size_t to) {
-        const char* const begin = text.data();
-        for (const char* q = FindByte(begin + from, begin + to, '['); q != begin + to && missing > 0;
-             q = FindByte(q + 1, begin + to, '['))
-            if (IsLineBreak(q[-1])) findHeaders(std::size_t(q - begin));
-    };
-    if (p[0] == '[') findHeaders(0);
-
-    // Pairs whose second byte has kHeaderProbe.Offset bytes after it go
-    // through the blocks; a line that begins later is too short for a
-    // header, and only its pairs are tested.
-    const std::size_t pairs = size - 1;
-    const std::size_t blockPairs = size > kHeaderProbe.Offset + 1 ? size - 1 - kHeaderProbe.Offset : 0;
-    constexpr std::size_t kBlock = 1024;
-    for (std::size_t first = 0; first < blockPairs && (scan.OnlyCrLf || missing > 0); first += kBlock) {
-        const std::size_t n = std::min(kBlock, blockPairs - first);
-        const unsigned facts = blockFacts(p + first, n);
-        if (facts & kUnpaired) scan.OnlyCrLf = false;
-        if ((facts & kHeaderLike) && missing > 0) searchHeaders(first + 1, first + 1 + n);
+        return unpaired;
     }
-    for (std::size_t i = blockPairs; i < pairs && scan.OnlyCrLf; ++i)
-        if ((p[i] == '\r') != (p[i + 1] == '\n')) scan.OnlyCrLf = false;
-    return scan;
-}
 
-// One walk over a text whose breaks are all CR LF: every line ends at its
-// CR, or at the end of the text, and the next begins after the LF that
-// follows the CR. One function for each walk, so that its rewrite is
-// called directly.
-template <std::size_t K>
-void WalkCrLfLines(std::string_view text, std::size_t from, const TCompilerOptions& options, TRewritePlan& plan) {
-    constexpr const TWalk& walk = kWalks[K];
-    TCrFinder crs(text);
-    for (std::size_t line = from;;) {
-        if (line == text.size()) RaiseIndexError(CountLines(text), false);
-        const std::size_t lineEnd = crs.Next(line);
-        if (!walk.Step(line, TLineView(text.data() + line, lineEnd - line), options, plan)) break;
-        line = lineEnd == text.size() ? lineEnd : lineEnd + 2;
+    unsigned Wanted() const {
+        // While a walk goes on, the few lines that begin with "[" are all
+        // marked (the probe would cost more than it saves).
+        if (FGoing == 0) return FUnfound != 0 ? kMarkHeaders : 0;
+        return kMarkBrackets | kMarkKeys | ((FGoing & kEmptyLineEnds) != 0 ? kMarkEmpty : 0);
     }
-}
 
-using TCrLfWalk = void (*)(std::string_view text, std::size_t from, const TCompilerOptions& options,
-                           TRewritePlan& plan);
-
-template <std::size_t... K>
-constexpr std::array<TCrLfWalk, kWalkCount> CrLfWalks(std::index_sequence<K...>) {
-    return {WalkCrLfLines<K>...};
-}
-
-constexpr std::array<TCrLfWalk, kWalkCount> kCrLfWalks = CrLfWalks(std::make_index_sequence<kWalkCount>());
-
-// The changes of the four walks over a text; a change's Where is the
-// offset of the line, and the changes come sorted by it.
-TRewritePlan PlanRewrite(std::string_view text, const TTextScan& scan, const TCompilerOptions& options) {
-    TRewritePlan plan;
-    for (std::size_t k = 0; k < kWalkCount; ++k) {
-        if (scan.Headers[k] == kNoLine) RaiseIndexError(0, true);
-        if (scan.OnlyCrLf) {
-            kCrLfWalks[k](text, scan.Headers[k], options, plan);
-            continue;
+    // Marks the chunk's blocks from b on, and the block after the chunk,
+    // with the marks wanted now; true when a break in them is unpaired.
+    bool Mark(std::size_t b) {
+        FMarked = Wanted();
+        const std::size_t size = FText.size();
+        const std::size_t from = FChunk + b, to = std::min(FChunk + FChunkBlocks + 1, (size + 63) / 64);
+        // Blocks g to g + count, from a copy of them padded with 0, after the
+        // byte before them (an LF before the text, which begins a line).
+        auto markPadded = [&](std::size_t g, std::size_t count) {
+            unsigned char padded[1 + 2 * 64 + kHeaderProbe.Offset] = {};
+            padded[0] = g == 0 ? '\n' : FBytes[g * 64 - 1];
+            std::memcpy(padded + 1, FBytes + g * 64, std::min(size - g * 64, sizeof padded - 1));
+            return FScanners->MarkBlocks(padded + 1, count, FMarked, {FLines + (g - FChunk), FEquals + (g - FChunk)});
+        };
+        bool unpaired = false;
+        std::size_t next = from;
+        if (next == 0) unpaired = markPadded(next++, 1);
+        // The blocks with the probe's bytes after them in the text are marked
+        // there; the last one or two from a copy.
+        const std::size_t inText = size >= kHeaderProbe.Offset ? (size - kHeaderProbe.Offset) / 64 : 0;
+        if (next < std::min(to, inText)) {
+            const std::size_t count = std::min(to, inText) - next;
+            unpaired = FScanners->MarkBlocks(FBytes + next * 64, count, FMarked,
+                                             {FLines + (next - FChunk), FEquals + (next - FChunk)}) ||
+                       unpaired;
+            next += count;
         }
-        for (TLineReader reader(text, scan.Headers[k]);;) {
-            if (reader.AtEnd()) RaiseIndexError(CountLines(text), false);
-            const std::size_t where = reader.Offset();
-            if (!kWalks[k].Step(where, reader.Next(), options, plan)) break;
+        if (next < to) unpaired = markPadded(next, to - next) || unpaired;
+        if (to == FChunk + FChunkBlocks) FLines[FChunkBlocks] = FEquals[FChunkBlocks] = 0;  // no block after it
+        return unpaired;
+    }
+
+    // Whether the line at bit of block b may be a header, a closing line,
+    // an empty line or begin with a prefix of a walk going on. The tests of
+    // a key line are combined without branches: most lines fail one.
+    bool MayMatter(std::size_t at, std::size_t b, unsigned bit) const {
+        const unsigned char first = FBytes[at];
+        if (first == '[' || IsLineBreak(char(first))) return true;
+        if (at + 1 >= FText.size()) return false;
+        // Bit e: an "=" e bytes on (the marks reach into the next block).
+        const std::uint64_t equals = FEquals[b] >> bit | FEquals[b + 1] << 1 << (63 - bit);
+        return (FPairs.Bit(first, FBytes[at + 1]) & ((equals & FEqualsAt[first]) != 0)) != 0;
+    }
+
+    void TakeLine(std::size_t at) {
+        const char first = FText[at];
+        if (IsLineBreak(first)) {  // an empty line
+            SetGoing(FGoing & ~kEmptyLineEnds);
+            return;
+        }
+        const char* const end = FindLineBreak(FText.data() + at + 1, FText.data() + FText.size());
+        const TLineView line(FText.data() + at, std::size_t(end - (FText.data() + at)));
+        if (first == '[') {
+            unsigned going = FGoing;
+            for (std::size_t k = 0; k < kWalkCount; ++k)
+                if ((going >> k & 1) && line == kWalks[k].Stop) going &= ~(1u << k);
+            for (std::size_t k = 0; k < kWalkCount; ++k) {
+                if ((FUnfound >> k & 1) && SameTextView(line, kWalks[k].Header)) {
+                    FUnfound &= ~(1u << k);
+                    going |= 1u << k;
+                    FHeaders[k] = at;
+                }
+            }
+            SetGoing(going);
+            return;
+        }
+        for (std::size_t k = 0; k < kWalkCount; ++k)
+            if ((FGoing >> k & 1) && kWalks[k].FirstBytes.Has(first)) kWalks[k].Rewrite(at, line, FOptions, FPlan);
+    }
+
+    // The walks going on become going; MayMatter's tables follow them.
+    void SetGoing(unsigned going) {
+        if (going == FGoing) return;
+        FGoing = going;
+        FPairs = {};
+        FEqualsAt.fill(0);
+        for (std::size_t k = 0; k < kWalkCount; ++k) {
+            if ((going >> k & 1) == 0) continue;
+            for (std::string_view prefix : kWalks[k].Prefixes) {
+                const auto first = static_cast<unsigned char>(prefix[0]);
+                FPairs.Add(first, static_cast<unsigned char>(prefix[1]));
+                FEqualsAt[first] |= std::uint64_t(1) << prefix.find('=');
+            }
         }
     }
-    std::sort(plan.Changes.begin(), plan.Changes.end(),
-              [](const TLineChange& a, const TLineChange& b) { return a.Where < b.Where; });
-    return plan;
+
+    // The walks that end at an empty line, a bit for each.
+    static constexpr unsigned kEmptyLineEnds = [] {
+        unsigned walks = 0;
+        for (std::size_t k = 0; k < kWalkCount; ++k)
+            if (kWalks[k].EndsAtEmptyLine) walks |= 1u << k;
+        return walks;
+    }();
+
+    // A set of pairs of bytes.
+    struct TPairSet {
+        std::uint64_t Bits[65536 / 64] = {};
+
+        void Add(unsigned char a, unsigned char b) { Bits[a << 2 | b >> 6] |= std::uint64_t(1) << (b & 63); }
+        unsigned Bit(unsigned char a, unsigned char b) const { return unsigned(Bits[a << 2 | b >> 6] >> (b & 63) & 1); }
+    };
+
+    std::string_view FText;
+    const unsigned char* FBytes;
+    const TCompilerOptions& FOptions;
+    const TScanners* FScanners = nullptr;
+    TRewritePlan FPlan;
+    std::array<std::size_t, kWalkCount> FHeaders;  // where each header's line begins
+    unsigned FUnfound = (1u << kWalkCount) - 1;    // the walks whose header is not found yet, a bit each
+    unsigned FGoing = 0;                           // the walks going on, a bit each
+    // The first two bytes of the prefixes of the walks going on, and for
+    // each first byte, bit e set when such a prefix has its "=" at e.
+    TPairSet FPairs;
+    std::array<std::uint64_t, 256> FEqualsAt{};
+    std::size_t FChunk = 0;  // the chunk's first block
+    std::size_t FChunkBlocks = 0;
+    unsigned FMarked = 0;  // the marks of the chunk's blocks from the current one on
+    std::uint64_t FLines[kChunkBlocks + 1];
+    std::uint64_t FEquals[kChunkBlocks + 1];
+};
+
+// The pieces of the rewritten text whose breaks are all CR LF, each given
+// to put: the stretches of the text between the changed lines and the new
+// lines, and a CR LF after a last line that has no break.
+template <class TPut>
+void PutPieces(std::string_view text, const std::vector<TLineChange>& changes, bool finalBreak, TPut&& put) {
+    std::size_t copied = 0;
+    for (const TLineChange& change : changes) {
+        if (change.Where > copied) put(text.substr(copied, change.Where - copied));
+        if (!change.Text.empty()) put(std::string_view(change.Text));
+        copied = change.Where + change.OldLength;
+    }
+    if (copied < text.size()) put(text.substr(copied));
+    if (finalBreak) put(std::string_view("\r\n"));
 }
+
+bool NeedsFinalBreak(std::string_view text) { return !text.empty() && text.back() != '\n'; }
 
 // The text with the changes put in and every line followed by CR LF.
 String WriteOut(std::string_view text, bool onlyCrLf, const std::vector<TLineChange>& changes) {
@@ -746,14 +1049,7 @@ String WriteOut(std::string_view text, bool onlyCrLf, const std::vector<TLineCha
     if (onlyCrLf) {
         // Everything between the changed lines is copied as it is; only a
         // last line without a break gets one.
-        std::size_t copied = 0;
-        for (const TLineChange& change : changes) {
-            out.append(text.substr(copied, change.Where - copied));
-            out += change.Text;
-            copied = change.Where + change.OldLength;
-        }
-        out.append(text.substr(copied));
-        if (!text.empty() && text.back() != '\n') out += "\r\n";
+        PutPieces(text, changes, NeedsFinalBreak(text), [&](std::string_view piece) { out.append(piece); });
         return out;
     }
 
@@ -767,7 +1063,6 @@ String WriteOut(std::string_view text, bool onlyCrLf, const std::vector<TLineCha
     }
     return out;
 }
-
 // The same for a text whose breaks are all CR LF, in the text itself: the
 // stretches between the changed lines are moved to where they end up and
 // the new lines written in after them. False, with the text as it was,
@@ -839,17 +1134,59 @@ String JoinLines(const std::vector<String>& lines) {
     return text;
 }
 
+std::vector<std::string_view> TRewrittenText::Pieces() const {
+    std::vector<std::string_view> pieces;
+    if (FWritten) {
+        if (!FWhole.empty()) pieces.emplace_back(FWhole);
+        return pieces;
+    }
+    pieces.reserve(2 * FChanges.size() + 2);
+    PutPieces(FText, FChanges, FFinalBreak, [&](std::string_view piece) { pieces.push_back(piece); });
+    return pieces;
+}
+
+std::size_t TRewrittenText::Size() const {
+    std::size_t size = 0;
+    for (std::string_view piece : Pieces()) size += piece.size();
+    return size;
+}
+
+String TRewrittenText::Joined() const {
+    String text;
+    text.reserve(Size());
+    for (std::string_view piece : Pieces()) text.append(piece);
+    return text;
+}
+
+TRewrittenText RewriteCompilerSettingsPieces(std::string_view text, const TCompilerOptions& options) {
+    bool onlyCrLf = false;
+    TRewritePlan plan = TTextPass(text, options).Run(onlyCrLf);
+    TRewrittenText rewritten;
+    rewritten.Outcome = plan.Outcome;
+    rewritten.FText = text;
+    if (onlyCrLf) {
+        rewritten.FChanges = std::move(plan.Changes);
+        rewritten.FFinalBreak = NeedsFinalBreak(text);
+    } else {
+        rewritten.FWhole = WriteOut(text, false, plan.Changes);
+        rewritten.FWritten = true;
+    }
+    return rewritten;
+}
+
+bool UseWideSettingsScans(bool wide) { return gWideScans.exchange(wide); }
+
 String RewriteCompilerSettingsText(const String& text, const TCompilerOptions& options, TRewriteOutcome* outcome) {
-    const TTextScan scan = ScanText(text);
-    const TRewritePlan plan = PlanRewrite(text, scan, options);
+    bool onlyCrLf = false;
+    const TRewritePlan plan = TTextPass(text, options).Run(onlyCrLf);
     if (outcome) *outcome = plan.Outcome;
-    return WriteOut(text, scan.OnlyCrLf, plan.Changes);
+    return WriteOut(text, onlyCrLf, plan.Changes);
 }
 
 String RewriteCompilerSettingsText(String&& text, const TCompilerOptions& options, TRewriteOutcome* outcome) {
-    const TTextScan scan = ScanText(text);
-    const TRewritePlan plan = PlanRewrite(text, scan, options);
+    bool onlyCrLf = false;
+    const TRewritePlan plan = TTextPass(text, options).Run(onlyCrLf);
     if (outcome) *outcome = plan.Outcome;
-    if (scan.OnlyCrLf && PutChangesInPlace(text, plan.Changes)) return std::move(text);
-    return WriteOut(text, scan.OnlyCrLf, plan.Changes);
+    if (onlyCrLf && PutChangesInPlace(text, plan.Changes)) return std::move(text);
+    return WriteOut(text, onlyCrLf, plan.Changes);
 }

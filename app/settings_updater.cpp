@@ -63,12 +63,12 @@ int TSettingsUpdater::ImportSettings(const String& compilerCaption, const TWindo
     if (!FSystem.FileExists(fileName)) return 1;
 
     // The whole rewrite is done in memory first: a damaged file raises
-    // before anything on disk has changed.
-    TRewriteOutcome outcome;
-    const String text = RewriteCompilerSettingsText(FSystem.ReadFile(fileName), options, &outcome);
-    if (outcome.LayoutNamed && !PutLayoutInPlace(folder, options.Layout)) return 1;
-    const std::string_view whole = text;
-    FSystem.ReplaceFile(fileName, std::span<const std::string_view>(&whole, 1));
+    // before anything on disk has changed. The result is written from the
+    // text read, the changed lines between its stretches.
+    const String text = FSystem.ReadFile(fileName);
+    const TRewrittenText rewritten = RewriteCompilerSettingsPieces(text, options);
+    if (rewritten.Outcome.LayoutNamed && !PutLayoutInPlace(folder, options.Layout)) return 1;
+    FSystem.ReplaceFile(fileName, rewritten.Pieces());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -378,9 +379,36 @@ TEST(SettingsRewrite, StringListFormAgreesAndStaysUnchangedOnError) {
 
 namespace {
 
+// Scans with the narrowest vectors the build allows while it lives.
+class TNarrowScans {
+public:
+    TNarrowScans() : FWide(UseWideSettingsScans(false)) {}
+    ~TNarrowScans() { UseWideSettingsScans(FWide); }
+
+private:
+    bool FWide;
+};
+
+// The pieces form's result, joined, or its error's text; the pieces are
+// checked to be none empty.
+String PiecesResult(const String& text, TRewriteOutcome* outcome) {
+    try {
+        const TRewrittenText rewritten = RewriteCompilerSettingsPieces(text, StartOptions());
+        *outcome = rewritten.Outcome;
+        const std::vector<std::string_view> pieces = rewritten.Pieces();
+        EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](std::string_view p) { return p.empty(); }), 0);
+        const String joined = rewritten.Joined();
+        EXPECT_EQ(rewritten.Size(), joined.size());
+        return joined;
+    } catch (const EStringListError& e) {
+        return "error: " + e.Message();
+    }
+}
+
 // The text form's result, or its error's text: the same for a text given
 // to copy as for one given to keep, with its buffer just large enough or
-// with room to grow.
+// with room to grow, as for the pieces, and with the narrowest vectors as
+// with the widest.
 String TextResult(const String& text, TRewriteOutcome* outcome) {
     auto result = [](auto rewrite) -> String {
         try {
@@ -390,16 +418,27 @@ String TextResult(const String& text, TRewriteOutcome* outcome) {
         }
     };
     const String copied = result([&] { return RewriteCompilerSettingsText(text, StartOptions(), outcome); });
-    TRewriteOutcome keptOutcome, roomyOutcome;
+    TRewriteOutcome keptOutcome, roomyOutcome, piecesOutcome, narrowOutcome, narrowPiecesOutcome;
     const String kept = result([&] { return RewriteCompilerSettingsText(String(text), StartOptions(), &keptOutcome); });
     String roomy = text;
     roomy.reserve(text.size() + 64);
     const String grown =
         result([&] { return RewriteCompilerSettingsText(std::move(roomy), StartOptions(), &roomyOutcome); });
+    const String pieces = PiecesResult(text, &piecesOutcome);
+    String narrow, narrowPieces;
+    {
+        TNarrowScans narrowScans;
+        narrow = result([&] { return RewriteCompilerSettingsText(text, StartOptions(), &narrowOutcome); });
+        narrowPieces = PiecesResult(text, &narrowPiecesOutcome);
+    }
     EXPECT_EQ(kept, copied) << "a text given to keep";
     EXPECT_EQ(grown, copied) << "a text given to keep, with room to grow";
+    EXPECT_EQ(pieces, copied) << "in pieces";
+    EXPECT_EQ(narrow, copied) << "with the narrowest vectors";
+    EXPECT_EQ(narrowPieces, copied) << "in pieces, with the narrowest vectors";
     if (copied.rfind("error: ", 0) != 0) {
-        for (const TRewriteOutcome* other : {&keptOutcome, &roomyOutcome}) {
+        for (const TRewriteOutcome* other :
+             {&keptOutcome, &roomyOutcome, &piecesOutcome, &narrowOutcome, &narrowPiecesOutcome}) {
             EXPECT_EQ(other->LinesChanged, outcome->LinesChanged);
             EXPECT_EQ(other->LayoutNamed, outcome->LayoutNamed);
         }
@@ -561,6 +600,117 @@ TEST(SettingsRewrite, TextFormAgreesWithTheListFormAcrossItsBlocks) {
                     EXPECT_EQ(fromText.LinesChanged, fromList.LinesChanged) << n;
                 }
             }
+        }
+    }
+}
+
+// While no walk goes on, the text is skimmed 4 KB at a time (a chunk);
+// inside the walks it is marked 64 bytes at a time, each block read with
+// the byte before it and a few after it, a key's "=" looked up in the
+// marks of the next block. Each line below is put at every place around
+// the end of the first chunk, and at a few around the end of the second,
+// in every kind of break: its break, its key's "=" and its first byte fall
+// on each side of a boundary, and the last line ends on each side of one
+// (with and without a final break).
+TEST(SettingsRewrite, TextFormAgreesWithTheListFormAroundItsChunks) {
+    struct Layout {
+        const char* Name;
+        Lines Before;  // the padding line comes after these
+        Lines From;    // its first line is the one placed
+        bool Last;     // the placed line is the last
+    };
+    const Lines tail = {kGutterSection, "GradientEndColor=clRed", kGutterFontSection, "Color=clLimeGreen",
+                        kGutterFontStyleSection};
+    auto with = [](Lines lines, const Lines& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const Layout layouts[] = {
+        {"the window header",
+         {"[Version]", "Version=6.2.1"},
+         with(
+             {kMainSection, "LastLayout=Old", "ShowCmd=1", "", kFindResultsSection, kOptionsSection, "CheckBox2=False"},
+             tail),
+         false},
+        {"an option key",
+         {kMainSection, "ShowCmd=1", kFindResultsSection, kOptionsSection, "Editor=1"},
+         with({"AdvOfficeCheckBox10_Checked=False", "AdvOfficeCheckBox123_Checked=False", "CheckBox2=False"}, tail),
+         false},
+        {"the empty line that ends the window walk",
+         {"[Version]", kMainSection, "ShowCmd=1"},
+         with({"", "Flags=0", kFindResultsSection, kOptionsSection, "CheckBox2=False"}, tail),
+         false},
+        {"the closing line of the options",
+         {kMainSection, "ShowCmd=1", kFindResultsSection, kOptionsSection, "CheckBox2=False"},
+         {kGutterSection, "CheckBox3=False", "GradientEndColor=clRed", kGutterFontSection, "Color=clLimeGreen",
+          kGutterFontStyleSection},
+         false},
+        {"the last line",
+         {kMainSection, "ShowCmd=1", kFindResultsSection, kOptionsSection, "CheckBox2=False", kGutterSection,
+          kGutterFontSection, "Color=clLimeGreen"},
+         {kGutterFontStyleSection},
+         true},
+        {"the last line, with no closing line",
+         {kMainSection, "ShowCmd=1", kFindResultsSection, kOptionsSection, "CheckBox2=False", kGutterSection,
+          kGutterFontSection},
+         {"Color=clLimeGreen"},
+         true},
+    };
+    const char* const breaks[] = {"\r\n", "\n", "\r", nullptr};  // nullptr: CR LF, LF and CR in turn
+    std::vector<std::size_t> places;
+    for (std::size_t at = 4096 - 48; at <= 4096 + 3; ++at) places.push_back(at);
+    for (const std::size_t at : {8192 - 40, 8192 - 28, 8192 - 27, 8192 - 26, 8192 - 1, 8192, 8192 + 1})
+        places.push_back(at);
+    for (const Layout& layout : layouts) {
+        for (const char* lineBreak : breaks) {
+            for (const bool finalBreak : {true, false}) {
+                if (!finalBreak && !layout.Last) continue;  // the end is far from a boundary
+                auto build = [&](std::size_t padding) {
+                    Lines lines = layout.Before;
+                    lines.push_back("Pad=" + String(padding, 'x'));
+                    return Joined(with(lines, layout.From), lineBreak, finalBreak);
+                };
+                // Where the placed line begins with the shortest padding.
+                const std::size_t shortest = Joined(with(layout.Before, {"Pad="}), lineBreak, true).size();
+                for (const std::size_t at : places) {
+                    const String text = build(at - shortest);
+                    ASSERT_EQ(text.compare(at, layout.From[0].size(), layout.From[0]), 0) << layout.Name << " " << at;
+                    TRewriteOutcome fromText, fromList;
+                    EXPECT_EQ(TextResult(text, &fromText), ListResult(text, &fromList))
+                        << layout.Name << " at " << at << ", "
+                        << testing::PrintToString(String(lineBreak ? lineBreak : "mixed")) << ", "
+                        << (finalBreak ? "final break" : "no final break");
+                    EXPECT_EQ(fromText.LinesChanged, fromList.LinesChanged) << layout.Name << " at " << at;
+                    EXPECT_EQ(fromText.LayoutNamed, fromList.LayoutNamed) << layout.Name << " at " << at;
+                }
+            }
+        }
+    }
+}
+
+// A stretch no walk reads is only skimmed, 4 KB at a time: a break other
+// than CR LF there, before the sections or after them, still has the text
+// written out line by line.
+TEST(SettingsRewrite, TextFormFindsABreakOfAnotherKindWhereItOnlySkims) {
+    Lines filler;
+    for (int i = 0; i < 800; ++i) filler.push_back("Filler" + std::to_string(i) + "=x");
+    const Lines sections = SmallFile({"LastLayout=Old", "ShowCmd=1"}, {"CheckBox2=False"}, {"GradientEndColor=clRed"},
+                                     {"Color=clLimeGreen"});
+    Lines lines = filler;
+    lines.insert(lines.end(), sections.begin(), sections.end());
+    lines.insert(lines.end(), filler.begin(), filler.end());
+    const String crlf = Joined(lines, "\r\n", true);
+    const std::size_t sectionsAt = crlf.find(kMainSection), sectionsEnd = crlf.find(kGutterFontStyleSection);
+    ASSERT_GT(sectionsAt, 2 * 4096u);
+    ASSERT_GT(crlf.size() - sectionsEnd, 2 * 4096u);
+    for (const std::size_t near : {std::size_t(6000), sectionsEnd + 6000}) {
+        for (const char* odd : {"\n", "\r", "\n\r"}) {
+            String text = crlf;
+            const std::size_t at = text.find("\r\n", near);
+            text.replace(at, 2, odd);
+            TRewriteOutcome fromText, fromList;
+            EXPECT_EQ(TextResult(text, &fromText), ListResult(text, &fromList))
+                << "at " << at << ", " << testing::PrintToString(String(odd));
         }
     }
 }

@@ -1,5 +1,5 @@
 // The rewrite of a compiler's "settings.ini" of 10 KB, 1 MB and 10 MB
-// (read, rewrite, write) against a plain read and write of the same file,
+// (read, rewrite, write, as the updater does) against a plain read and write of the same file,
 // and against the class library's string-list load and save.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "app/settings_rewrite.h"
@@ -51,6 +52,16 @@ String ReadAll(const std::string& name) {
 void WriteAll(const std::string& name, const String& data) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
     std::fwrite(data.data(), 1, data.size(), f);
+    std::fclose(f);
+}
+
+// The rewrite as the updater does it: the file read, rewritten and written
+// from the text read, with the changed lines between its stretches.
+void RewriteFile(const std::string& in, const std::string& out, const TCompilerOptions& options) {
+    const String text = ReadAll(in);
+    const TRewrittenText rewritten = RewriteCompilerSettingsPieces(text, options);
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    for (std::string_view piece : rewritten.Pieces()) std::fwrite(piece.data(), 1, piece.size(), f);
     std::fclose(f);
 }
 
@@ -99,7 +110,7 @@ void Rewrite(benchmark::State& state) {
     const std::string& in = InputFile(std::size_t(state.range(0)));
     const std::string out = OutputFile();
     const TCompilerOptions options = Options();
-    for (auto _ : state) WriteAll(out, RewriteCompilerSettingsText(ReadAll(in), options));
+    for (auto _ : state) RewriteFile(in, out, options);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
@@ -141,7 +152,7 @@ void RewriteToPlainRatio(benchmark::State& state) {
                 WriteAll(out, ReadAll(in));
                 plain = ThreadSeconds() - start;
             } else {
-                WriteAll(out, RewriteCompilerSettingsText(ReadAll(in), options));
+                RewriteFile(in, out, options);
                 rewrite = ThreadSeconds() - start;
             }
         }
