@@ -1400,13 +1400,19 @@ void TWinControl::WMPaint(TMessage& m) {
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     PAINTSTRUCT ps{};
     bool own = dc == nullptr;
-    if (own) dc = BeginPaint(FHandle, &ps);
+    if (own) {
+        dc = BeginPaint(FHandle, &ps);
+        // Every SaveDC of the paint then saves, and its RestoreDC selects
+        // again, a font whose selection is cheap under Wine (RestingFont).
+        SelectObject(dc, RestingFont());
+    }
     TScopeExit endPaint([&] {
         if (own) EndPaint(FHandle, &ps);
     });
     if (own && FDoubleBuffered) {
         TRect client = ClientRect();
         HDC mem = CreateCompatibleDC(dc);
+        SelectObject(mem, RestingFont());
         HBITMAP bmp = CreateCompatibleBitmap(dc, std::max(client.Width(), 1), std::max(client.Height(), 1));
         HGDIOBJ old = SelectObject(mem, bmp);
         Perform(WM_ERASEBKGND, WPARAM(mem), LPARAM(mem));

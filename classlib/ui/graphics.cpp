@@ -98,13 +98,7 @@ static BYTE SystemFontQuality() {
     return quality;
 }
 
-// What a canvas selects in place of its font when it lets the font go: the
-// system font, named with the quality a default font gets. Selecting a font
-// of default quality makes Wine's X11 driver read the X resources again
-// each time; this one draws as the system font does and costs no more than
-// any other font to select. Made once, when the program starts, and kept
-// like a stock object.
-static HGDIOBJ RestingFont() {
+HGDIOBJ RestingFont() {
     static const HGDIOBJ font = []() -> HGDIOBJ {
         HGDIOBJ system = GetStockObject(SYSTEM_FONT);
         LOGFONTA lf{};

@@ -31,6 +31,14 @@ LongWord ColorToRGB(TColor color);
 // Logical pixels per inch of the screen (96 unless the system says else).
 int ScreenPixelsPerInch();
 
+// The system font named with the quality a default font gets: it draws as
+// the stock SYSTEM_FONT does, but selecting it (and restoring a DC saved
+// with it) does not make Wine's X11 driver read the X resources again, as a
+// font of default quality does. A canvas selects it when it lets its font
+// go, and a window's paint starts with it. Made once, when the program
+// starts, and kept like a stock object.
+HGDIOBJ RestingFont();
+
 QL_EXCEPTION(EInvalidGraphic, Exception);
 QL_EXCEPTION(EInvalidGraphicOperation, Exception);
 QL_EXCEPTION(EOutOfResources, Exception);

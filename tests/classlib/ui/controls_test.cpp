@@ -1028,6 +1028,46 @@ TEST_F(InputTest, ADoubleBufferedWindowErasesOnlyWhenAskedToPaintIntoADc) {
     box->WindowProc = watch.Old;
 }
 
+// Records the quality of the font a paint finds selected in its DC.
+class TFontQualityBox : public TWinControl {
+    QL_CLASS(TFontQualityBox, TWinControl)
+public:
+    using TWinControl::TWinControl;
+    std::vector<int> Seen;
+
+protected:
+    void PaintWindow(HDC dc) override {
+        LOGFONTA lf{};
+        GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf);
+        Seen.push_back(lf.lfQuality);
+    }
+};
+
+TClass TFontQualityBox::StaticClass() {
+    static const TClassInfo info = TClassBuilder<TFontQualityBox>("TFontQualityBox").Build();
+    return &info;
+}
+
+// A paint starts with the resting font selected (the system font with an
+// explicit quality), so that restoring a DC saved in the paint selects no
+// font of default quality (under Wine each such selection reads the X
+// resources again); double-buffered or not.
+TEST_F(InputTest, APaintStartsWithTheRestingFontSelected) {
+    LOGFONTA resting{};
+    ASSERT_NE(GetObjectA(RestingFont(), sizeof resting, &resting), 0);
+    EXPECT_NE(resting.lfQuality, DEFAULT_QUALITY);
+    for (bool buffered : {false, true}) {
+        auto* box = Add<TFontQualityBox>(form, buffered ? "Buffered" : "Plain", 10, 10, 100, 80);
+        box->SetDoubleBuffered(buffered);
+        ShowForm();
+        box->Seen.clear();
+        InvalidateRect(box->Handle(), nullptr, TRUE);
+        UpdateWindow(box->Handle());
+        EXPECT_EQ(box->Seen, std::vector<int>{resting.lfQuality}) << (buffered ? "double-buffered" : "plain");
+        box->Free();
+    }
+}
+
 struct PrintCase {
     const char* What;
     DWORD Flags;
