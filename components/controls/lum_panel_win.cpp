@@ -30,7 +30,7 @@ TPanelTextResult DrawPanelText(TCanvas* canvas, const String& text, const TRect&
         DrawHtmlText(canvas, text, rect, style.Images, point.X, point.Y, -1, -1, 2, true, false, false, false, true,
                      false, true, 1.0, style.URLColor, TColor(0xFF0000), TColor(0x0000FF), TColor(0x808080), anchor,
                      plain, focused, width, height, links, mouseLink, linkRect, style.PictureCache,
-                     style.PictureContainer, style.LineSpacing);
+                     style.PictureContainer, style.LineSpacing, style.TextCache);
         result.Anchor = anchor;
         result.AnchorIndex = anchor.empty() ? -1 : mouseLink;
         result.AnchorRect = linkRect;
@@ -38,7 +38,8 @@ TPanelTextResult DrawPanelText(TCanvas* canvas, const String& text, const TRect&
         DrawHtmlText(canvas, text, rect, style.Images, 0, 0, -1, style.HoverIndex, style.ShadowOffset, mode == ptmPlace,
                      mode == ptmMeasure, false, false, false, style.Hover, style.WordWrap, 1.0, style.URLColor,
                      style.HoverColor, style.HoverFontColor, style.ShadowColor, anchor, plain, focused, width, height,
-                     links, mouseLink, linkRect, style.PictureCache, style.PictureContainer, style.LineSpacing);
+                     links, mouseLink, linkRect, style.PictureCache, style.PictureContainer, style.LineSpacing,
+                     style.TextCache);
     }
     result.Extent = {width, height};
     return result;
@@ -898,6 +899,7 @@ TPanelTextStyle TCustomLumPanel::TextStyle(bool wordWrap, int hoverIndex) const 
     s.Images = FImages;
     s.PictureContainer = FPictureContainer;
     s.PictureCache = const_cast<THTMLPictureCache*>(&FPictureCache);
+    s.TextCache = const_cast<THtmlTextCache*>(&FTextCache);
     return s;
 }
 

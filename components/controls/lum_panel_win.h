@@ -36,6 +36,7 @@
 #include "components/controls/panel_shading.h"
 #include "components/controls/panel_status_bar_win.h"
 #include "components/foundation/html_picture_win.h"
+#include "components/foundation/html_text_win.h"
 #include "components/foundation/lum_image_win.h"
 #include "components/foundation/paint_cache_win.h"
 #include "components/foundation/picture_container_win.h"
@@ -65,6 +66,8 @@ struct TPanelTextStyle {
     TCustomImageList* Images = nullptr;
     TPictureContainer* PictureContainer = nullptr;
     THTMLPictureCache* PictureCache = nullptr;
+    // The panel's fonts and measures, kept between its calls.
+    THtmlTextCache* TextCache = nullptr;
 };
 
 // What one call of the text drawing found.
@@ -357,6 +360,8 @@ private:
     TCustomImageList* FImages = nullptr;
     TPictureContainer* FPictureContainer = nullptr;
     THTMLPictureCache FPictureCache;
+    // The fonts and measures of the text, caption and status bar.
+    THtmlTextCache FTextCache;
     int FIndent = 0;
     int FTopIndent = 0;
     int FLineSpacing = 0;

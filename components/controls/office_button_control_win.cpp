@@ -286,6 +286,7 @@ TOfficeCaptionStyle TLumOfficeButtonControl::CaptionStyle() const {
     s.Images = FImages;
     s.PictureContainer = FPictureContainer;
     s.PictureCache = FPictureCache;
+    s.TextCache = const_cast<THtmlTextCache*>(&FTextCache);
     s.ShadowColor = FShadowColor;
     s.ShadowOffset = FShadowOffset;
     s.URLColor = FURLColor;

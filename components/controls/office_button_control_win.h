@@ -130,6 +130,8 @@ protected:
     TPictureContainer* FPictureContainer = nullptr;
     // The pictures the caption's image tags loaded, kept between paints.
     THTMLPictureCache* FPictureCache;
+    // The caption's fonts and measures, kept between paints.
+    THtmlTextCache FTextCache;
     bool FReturnIsTab = false;
     TColor FShadowColor{0x808080};
     int FShadowOffset = 1;

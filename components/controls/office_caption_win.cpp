@@ -16,10 +16,10 @@ TCaptionResult Render(TCanvas* canvas, const String& caption, const TRect& rect,
     String plain, focused;
     int links = 0, mouseLink = -1;
     TRect linkRect;
-    r.OnAnchor =
-        DrawHtmlText(canvas, caption, rect, s.Images, mouse.X, mouse.Y, -1, -1, s.ShadowOffset, hitTest, measure, false,
-                     false, false, false, !s.Ellipsis, 1.0, s.URLColor, clNone, clNone, s.ShadowColor, r.Anchor, plain,
-                     focused, r.Size.cx, r.Size.cy, links, mouseLink, linkRect, s.PictureCache, s.PictureContainer, 0);
+    r.OnAnchor = DrawHtmlText(canvas, caption, rect, s.Images, mouse.X, mouse.Y, -1, -1, s.ShadowOffset, hitTest,
+                              measure, false, false, false, false, !s.Ellipsis, 1.0, s.URLColor, clNone, clNone,
+                              s.ShadowColor, r.Anchor, plain, focused, r.Size.cx, r.Size.cy, links, mouseLink, linkRect,
+                              s.PictureCache, s.PictureContainer, 0, s.TextCache);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "classlib/ui/graphics.h"
 #include "classlib/ui/imagelist.h"
 #include "components/foundation/html_picture_win.h"
+#include "components/foundation/html_text_win.h"
 #include "components/foundation/picture_container_win.h"
 
 // What the controls pass with every caption.
@@ -14,6 +15,8 @@ struct TOfficeCaptionStyle {
     TCustomImageList* Images = nullptr;
     TPictureContainer* PictureContainer = nullptr;
     THTMLPictureCache* PictureCache = nullptr;
+    // The control's fonts and measures, kept between its calls.
+    THtmlTextCache* TextCache = nullptr;
     TColor ShadowColor = TColor(0x808080);
     int ShadowOffset = 1;
     TColor URLColor = TColor(0xFF0000);

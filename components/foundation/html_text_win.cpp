@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "classlib/core/exceptions.h"
@@ -14,50 +16,140 @@
 
 namespace {
 
+// One font of the captions: what it is made from, its handle once made
+// (by the cache or the call that holds it; none for a canvas's own font,
+// which the canvas owns), and what is known of its measures.
+struct TKeptFont {
+    LOGFONTA Log{};
+    HFONT Handle = nullptr;
+    int Height = 0;  // its tmHeight, once asked (0: not known)
+    int Charset = -1;
+    bool MeasuresKnown = false;
+    TFontMeasures Measures;
+    std::unordered_map<String, TTextExtent> Extents;  // only in a cache
+
+    ~TKeptFont() {
+        if (Handle) DeleteObject(Handle);
+    }
+};
+
+bool SameLogFont(const LOGFONTA& a, const LOGFONTA& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+// What the device context's measures depend on besides the font.
+struct TDeviceKey {
+    int PixelsPerInchX = 0, PixelsPerInchY = 0, Technology = 0;
+    bool operator==(const TDeviceKey&) const = default;
+};
+
+constexpr size_t kMostKeptFonts = 32;
+constexpr size_t kMostCallFonts = 16;  // a call without a cache
+constexpr size_t kMostExtents = 1024;
+
+}  // namespace
+
+struct THtmlTextCache::TData {
+    TDeviceKey Device;
+    std::vector<std::unique_ptr<TKeptFont>> Fonts;
+};
+
+THtmlTextCache::THtmlTextCache() : FData(std::make_unique<TData>()) {}
+THtmlTextCache::~THtmlTextCache() = default;
+void THtmlTextCache::Clear() { FData->Fonts.clear(); }
+int THtmlTextCache::FontCount() const { return int(FData->Fonts.size()); }
+
+namespace {
+
 // The canvas as the layout measures and draws on it. The fonts of the
-// caption are made once in a call and selected into the device context in
-// turn (the canvas font itself is never changed, and is selected back at
-// the end); text goes straight to the device context in the colours of the
-// piece; lines, bullets and fills use the DC pen and brush. So a call makes
-// no GDI object but its fonts, and frees them before it returns, also when
-// an error passes.
+// caption are made when first selected, kept in the control's cache or,
+// without one, in the call, and selected into the device context only when
+// something is measured or drawn in them (the canvas font itself is never
+// changed, and is selected back at the end); text goes straight to the
+// device context in the colours of the piece; lines, bullets and fills use
+// the DC pen and brush. So a call makes no GDI object but its fonts, and
+// without a cache frees them before it returns, also when an error passes.
 class TCanvasHtmlTarget : public ITextMeasurer, public IHtmlDrawTarget {
 public:
-    explicit TCanvasHtmlTarget(TCanvas* canvas)
+    TCanvasHtmlTarget(TCanvas* canvas, THtmlTextCache* cache)
         : FCanvas(canvas), FDC(canvas->Handle()), FCanvasFont(canvas->Font()->Handle()),
           FStartFace(MeasureFontOf(canvas->Font())) {
         GetObjectA(FCanvasFont, sizeof FBase, &FBase);
-        FFonts.reserve(16);
-        FCurrent = FCanvasFont;
+        FSelected = FCanvasFont;
+        if (cache && GetMapMode(FDC) == MM_TEXT && GetGraphicsMode(FDC) == GM_COMPATIBLE &&
+            GetTextCharacterExtra(FDC) == 0) {
+            FData = &cache->Data();
+            FMostFonts = kMostKeptFonts;
+            const TDeviceKey device{GetDeviceCaps(FDC, LOGPIXELSX), GetDeviceCaps(FDC, LOGPIXELSY),
+                                    GetDeviceCaps(FDC, TECHNOLOGY)};
+            if (!(device == FData->Device)) {
+                FData->Fonts.clear();
+                FData->Device = device;
+            }
+        } else {
+            FData = &FOwn;
+            FMostFonts = kMostCallFonts;
+            FOwn.Fonts.reserve(kMostCallFonts);
+        }
+        FKeepExtents = FData != &FOwn;
+        FCallFonts.reserve(16);
         FCurrentFace = FStartFace;
+        FCurrent = &Entry(FStartFace);
     }
     ~TCanvasHtmlTarget() override {
         SelectObject(FDC, FCanvasFont);
         if (FRotated) DeleteObject(FRotated);
-        for (const TMadeFont& font : FFonts) DeleteObject(font.Handle);
+        // The call's own fonts go with FOwn.
     }
 
     void SetFont(const TMeasureFont& face) override {
         if (face == FCurrentFace) return;
         FCurrentFace = face;
-        FCurrent = face == FStartFace ? FCanvasFont : Made(face);
-        Select();
+        FCurrent = &Entry(face);
+        // Selected when measured or drawn in; a turned font is made for the
+        // new face at once.
+        if (FRotatedOn) RotateFont(FAngle);
     }
     TTextExtent TextExtent(const String& text) override {
+        const bool keep = FKeepExtents && !FRotatedOn;
+        if (keep) {
+            const auto known = FCurrent->Extents.find(text);
+            if (known != FCurrent->Extents.end()) return known->second;
+        }
+        EnsureSelected();
         SIZE size{};
         GetTextExtentPoint32A(FDC, text.data(), int(text.size()), &size);
-        return {int(size.cx), int(size.cy)};
+        const TTextExtent extent{int(size.cx), int(size.cy)};
+        if (keep) {
+            if (FCurrent->Extents.size() >= kMostExtents) FCurrent->Extents.clear();
+            FCurrent->Extents.emplace(text, extent);
+        }
+        return extent;
     }
     TFontMeasures FontMeasures() override {
+        if (!FRotatedOn && FCurrent->MeasuresKnown) return FCurrent->Measures;
+        EnsureSelected();
         TEXTMETRICA metrics{};
         GetTextMetricsA(FDC, &metrics);
-        if (!FRotatedOn) KeepHeight(int(metrics.tmHeight), int(metrics.tmCharSet));
-        return {int(metrics.tmHeight), int(metrics.tmAscent), int(metrics.tmDescent), int(metrics.tmExternalLeading),
-                int(metrics.tmAveCharWidth)};
+        const TFontMeasures measures{int(metrics.tmHeight), int(metrics.tmAscent), int(metrics.tmDescent),
+                                     int(metrics.tmExternalLeading), int(metrics.tmAveCharWidth)};
+        if (!FRotatedOn) {
+            FCurrent->Height = int(metrics.tmHeight);
+            FCurrent->Charset = int(metrics.tmCharSet);
+            FCurrent->Measures = measures;
+            FCurrent->MeasuresKnown = true;
+        }
+        return measures;
     }
 
     void DrawText(const String& text, const TRect& rect, unsigned flags, TColor color, TColor background) override {
         if (color == clNone) return;
+        EnsureSelected();
         const HDC dc = FDC;
         // Most pieces come in the colour of the one before: reading the
         // colour costs the device context less than setting it.
@@ -67,13 +159,17 @@ public:
             SetBkMode(dc, OPAQUE);
             SetBkColor(dc, ColorToRGB(background));
         }
-        if (FCurrentHeight == 0 && !FRotatedOn) {
-            // Once for each font of the call: the height of the pieces' extents.
+        if (FCurrent->Height == 0 && !FRotatedOn) {
+            // Once for each font: the height of the pieces' extents.
             TEXTMETRICA metrics{};
-            if (GetTextMetricsA(dc, &metrics)) KeepHeight(int(metrics.tmHeight), int(metrics.tmCharSet));
+            if (GetTextMetricsA(dc, &metrics)) {
+                FCurrent->Height = int(metrics.tmHeight);
+                FCurrent->Charset = int(metrics.tmCharSet);
+            }
         }
-        DrawHtmlPieceText(dc, text, RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}, flags,
-                          FRotatedOn ? 0 : FCurrentHeight, FRotatedOn || FCurrentHeight == 0 ? -1 : FCurrentCharset);
+        const int height = FRotatedOn ? 0 : FCurrent->Height;
+        DrawHtmlPieceText(dc, text, RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}, flags, height,
+                          height == 0 ? -1 : FCurrent->Charset);
         if (background != clNone) SetBkMode(dc, TRANSPARENT);
     }
     void FillRect(const TRect& rect, TColor color) override {
@@ -120,55 +216,29 @@ public:
     void Gradient(TColor from, TColor to, bool horizontal, const TRect& rect, int bands) override {
         DrawBandedGradient(FCanvas, from, to, horizontal, rect, bands, clNone);
     }
+    // One rotated font at a time, selected at once: the one before is
+    // deleted.
     void RotateFont(int degrees) override {
+        LOGFONTA lf = LogFontOf(FCurrentFace);
+        lf.lfEscapement = lf.lfOrientation = LONG(degrees) * 10;
+        const HFONT rotated = CreateFontIndirectA(&lf);
         FRotatedOn = true;
         FAngle = degrees;
-        Select();
+        ReplaceRotated(rotated);
     }
     void UnrotateFont() override {
         FRotatedOn = false;
-        Select();
+        ReplaceRotated(nullptr);
     }
 
 private:
-    struct TMadeFont {
+    // A call's face and the font kept for it; Canvas: the face is the
+    // canvas font's own, drawn in the canvas's handle.
+    struct TCallFont {
         TMeasureFont Face;
-        HFONT Handle;
-        int Height = 0;  // its tmHeight, once asked (0: not known)
-        int Charset = -1;
+        TKeptFont* Font;
+        bool Canvas;
     };
-
-    // The current font's tmHeight and character set, kept with the font for
-    // the next time it is selected.
-    void KeepHeight(int height, int charset) {
-        FCurrentHeight = height;
-        FCurrentCharset = charset;
-        if (FCurrent == FCanvasFont) {
-            FCanvasHeight = height;
-            FCanvasCharset = charset;
-            return;
-        }
-        for (TMadeFont& font : FFonts)
-            if (font.Handle == FCurrent) {
-                font.Height = height;
-                font.Charset = charset;
-            }
-    }
-    void Known() {
-        FCurrentHeight = 0;
-        FCurrentCharset = -1;
-        if (FRotatedOn) return;
-        if (FCurrent == FCanvasFont) {
-            FCurrentHeight = FCanvasHeight;
-            FCurrentCharset = FCanvasCharset;
-            return;
-        }
-        for (const TMadeFont& font : FFonts)
-            if (font.Handle == FCurrent) {
-                FCurrentHeight = font.Height;
-                FCurrentCharset = font.Charset;
-            }
-    }
 
     LOGFONTA LogFontOf(const TMeasureFont& face) const {
         LOGFONTA lf = FBase;
@@ -183,35 +253,63 @@ private:
         lf.lfStrikeOut = face.StrikeOut;
         return lf;
     }
-    // The font of face, made the first time a call asks for it. A caption
-    // with very many fonts keeps the last few.
-    HFONT Made(const TMeasureFont& face) {
-        for (const TMadeFont& font : FFonts)
-            if (font.Face == face) return font.Handle;
-        if (FFonts.size() >= 16) {
-            SelectObject(FDC, FCanvasFont);
-            DeleteObject(FFonts.front().Handle);
-            FFonts.erase(FFonts.begin());
+    // The kept font of face, found by its description the first time the
+    // call asks for it. A full list makes room by its oldest font that is
+    // not in use.
+    TKeptFont& Entry(const TMeasureFont& face) {
+        for (const TCallFont& font : FCallFonts)
+            if (font.Face == face) return *font.Font;
+        const bool canvas = face == FStartFace;
+        const LOGFONTA lf = canvas ? FBase : LogFontOf(face);
+        TKeptFont* kept = nullptr;
+        for (const auto& font : FData->Fonts)
+            if (SameLogFont(font->Log, lf)) kept = font.get();
+        if (!kept) {
+            if (FData->Fonts.size() >= FMostFonts) Evict();
+            auto made = std::make_unique<TKeptFont>();
+            made->Log = lf;
+            kept = made.get();
+            FData->Fonts.push_back(std::move(made));
         }
-        const LOGFONTA lf = LogFontOf(face);
-        const HFONT handle = CreateFontIndirectA(&lf);
-        if (!handle) return FCanvasFont;
-        FFonts.push_back({face, handle, 0, -1});
-        return handle;
+        FCallFonts.push_back({face, kept, canvas});
+        return *kept;
     }
-    // Selects the current font, turned when a rotation is on (one rotated
-    // font at a time: the one before is deleted).
-    void Select() {
-        HFONT rotated = nullptr;
-        if (FRotatedOn) {
-            LOGFONTA lf = LogFontOf(FCurrentFace);
-            lf.lfEscapement = lf.lfOrientation = LONG(FAngle) * 10;
-            rotated = CreateFontIndirectA(&lf);
+    void Evict() {
+        auto& fonts = FData->Fonts;
+        for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+            TKeptFont* font = it->get();
+            if (font == FCurrent) continue;
+            if (font->Handle && font->Handle == FSelected) {
+                SelectObject(FDC, FCanvasFont);
+                FSelected = FCanvasFont;
+            }
+            std::erase_if(FCallFonts, [font](const TCallFont& c) { return c.Font == font; });
+            fonts.erase(it);
+            return;
         }
-        SelectObject(FDC, rotated ? rotated : FCurrent);
-        if (FRotated) DeleteObject(FRotated);
+    }
+    // The handle the current face is drawn in, made the first time.
+    HFONT CurrentHandle() {
+        for (const TCallFont& font : FCallFonts)
+            if (font.Font == FCurrent) {
+                if (font.Canvas) return FCanvasFont;
+                break;
+            }
+        if (!FCurrent->Handle) FCurrent->Handle = CreateFontIndirectA(&FCurrent->Log);
+        return FCurrent->Handle ? FCurrent->Handle : FCanvasFont;
+    }
+    void EnsureSelected() {
+        const HFONT wanted = FRotatedOn && FRotated ? FRotated : CurrentHandle();
+        if (wanted != FSelected) {
+            SelectObject(FDC, wanted);
+            FSelected = wanted;
+        }
+    }
+    void ReplaceRotated(HFONT rotated) {
+        const HFONT before = FRotated;
         FRotated = rotated;
-        Known();
+        EnsureSelected();
+        if (before) DeleteObject(before);
     }
     HDC WithPen(TColor color) {
         FPenBefore = SelectObject(FDC, GetStockObject(DC_PEN));
@@ -228,16 +326,17 @@ private:
     HFONT FCanvasFont;
     TMeasureFont FStartFace;
     LOGFONTA FBase{};
-    std::vector<TMadeFont> FFonts;
-    HFONT FCurrent;
+    THtmlTextCache::TData FOwn;  // the call's fonts, without a cache
+    THtmlTextCache::TData* FData;
+    size_t FMostFonts;
+    bool FKeepExtents;
+    std::vector<TCallFont> FCallFonts;
     TMeasureFont FCurrentFace;
+    TKeptFont* FCurrent;
+    HFONT FSelected;  // the font the call last selected
     bool FRotatedOn = false;
     int FAngle = 0;
     HFONT FRotated = nullptr;
-    int FCurrentHeight = 0;    // the selected font's tmHeight, once asked (0: not known)
-    int FCurrentCharset = -1;  // its tmCharSet, with the height
-    int FCanvasHeight = 0;     // the canvas font's
-    int FCanvasCharset = -1;
     HGDIOBJ FPenBefore = nullptr;
     COLORREF FPenColorBefore = 0;
 };
@@ -348,7 +447,8 @@ bool DrawHtmlText(TCanvas* canvas, const String& text, const TRect& bounds, TCus
                   double resolutionFactor, TColor urlColor, TColor hoverColor, TColor hoverFontColor,
                   TColor shadowColor, String& anchorUnderMouse, String& plainText, String& focusedAnchor,
                   int& measuredWidth, int& measuredHeight, int& linkCount, int& mouseLink, TRect& mouseLinkRect,
-                  THTMLPictureCache* pictureCache, TPictureContainer* pictureContainer, int lineSpacing) {
+                  THTMLPictureCache* pictureCache, TPictureContainer* pictureContainer, int lineSpacing,
+                  THtmlTextCache* textCache) {
     THtmlParams params;
     params.Text = text;
     params.Bounds = bounds;
@@ -393,7 +493,7 @@ bool DrawHtmlText(TCanvas* canvas, const String& text, const TRect& bounds, TCus
     result.MouseLinkRect = mouseLinkRect;
     bool hit = false;
     {
-        TCanvasHtmlTarget target(canvas);
+        TCanvasHtmlTarget target(canvas, textCache);
         TCanvasHtmlPictures pictures(canvas, images, printMode, resolutionFactor, pictureCache, pictureContainer);
         // An error passing leaves the canvas font selected again and the
         // call's fonts freed (by the target).

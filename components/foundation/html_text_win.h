@@ -14,10 +14,50 @@
 // draws on and the pictures it finds.
 #pragma once
 
+#include <memory>
+
 #include "classlib/ui/graphics.h"
 #include "classlib/ui/imagelist.h"
 #include "components/foundation/html_picture_win.h"
 #include "components/foundation/picture_container_win.h"
+
+// What a control keeps between the calls for its captions: the fonts they
+// use, each font's measures and the extents of the pieces measured in it,
+// so that a repaint of a caption makes no font and asks the device context
+// for no measure it asked before; only drawing is left. A call without a
+// cache makes its fonts and frees them before it returns. The control
+// frees the cache, and with it every font, when it is freed:
+//
+//   THTMLPictureCache FPictureCache;   // beside it, in the control
+//   THtmlTextCache FTextCache;
+//   DrawHtmlText(..., &FPictureCache, container, lineSpacing, &FTextCache);
+//
+// Fonts are kept by their whole description (the canvas font with the
+// caption's changes), so captions in different canvas fonts share one
+// cache. The measures are the device context's at its resolution: a call
+// on a device of another resolution or kind empties the cache first, and
+// a device context that is scaled (a mapping mode other than MM_TEXT,
+// advanced graphics mode) or spaces characters out is measured afresh
+// every call. The cache holds at most 32 fonts and 1024 extents per font.
+class THtmlTextCache {
+public:
+    THtmlTextCache();
+    ~THtmlTextCache();
+    THtmlTextCache(const THtmlTextCache&) = delete;
+    THtmlTextCache& operator=(const THtmlTextCache&) = delete;
+
+    // Frees every kept font and forgets every measure.
+    void Clear();
+    // The fonts kept (those made for the cache and the canvas fonts whose
+    // measures are kept).
+    int FontCount() const;
+
+    struct TData;  // DrawHtmlText's
+    TData& Data() { return *FData; }
+
+private:
+    std::unique_ptr<TData> FData;
+};
 
 // Returns true when a HitTestOnly call found (mouseX, mouseY) on an anchor.
 // The canvas comes back with its font and brush as they were; its pen and
@@ -28,4 +68,5 @@ bool DrawHtmlText(TCanvas* canvas, const String& text, const TRect& bounds, TCus
                   double resolutionFactor, TColor urlColor, TColor hoverColor, TColor hoverFontColor,
                   TColor shadowColor, String& anchorUnderMouse, String& plainText, String& focusedAnchor,
                   int& measuredWidth, int& measuredHeight, int& linkCount, int& mouseLink, TRect& mouseLinkRect,
-                  THTMLPictureCache* pictureCache, TPictureContainer* pictureContainer, int lineSpacing);
+                  THTMLPictureCache* pictureCache, TPictureContainer* pictureContainer, int lineSpacing,
+                  THtmlTextCache* textCache = nullptr);

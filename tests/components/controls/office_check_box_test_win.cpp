@@ -244,6 +244,29 @@ TEST_F(OfficeCheckBoxTest, PaintingFreesWhatItMakes) {
     EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
 }
 
+// The caption's fonts are made once, kept between paints and freed with the
+// box.
+TEST_F(OfficeCheckBoxTest, TheCaptionsFontsAreFreedWithTheBox) {
+    ShowForm();
+    TPaintTarget target(190, 20, clBlack);
+    box2->SetChecked(true);
+    target.PaintInParents(box2);  // what every box shares exists before counting
+    box2->SetChecked(false);
+    target.PaintInParents(box2);
+    TObjectBalance balance;
+    auto* box = new TLumOfficeCheckBox(box2->Owner());
+    box->SetParent(box2->Parent());
+    box->SetBounds(10, 70, 190, 20);
+    box->SetCaption("<B>Generate</B> <I>ASM</I> <A href=\"x\">file</A>");
+    target.PaintInParents(box);
+    const long kept = balance.Leaked(okGdi);
+    EXPECT_GE(kept, 3);  // the bold, italic and underlined fonts at least
+    for (int i = 0; i < 1000; ++i) target.PaintInParents(box);
+    EXPECT_EQ(balance.Leaked(okGdi), kept) << balance.Describe();
+    box->Free();
+    EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
+}
+
 TEST_F(OfficeCheckBoxTest, AnAnchorIsFollowedOnlyOnceTheBoxHasTheFocus) {
     struct TAnchors : TObject {
         std::vector<std::string> Clicked;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "object_tally.h"
 #include "paint_harness.h"
 
@@ -29,7 +31,7 @@ public:
         if (bounds.IsEmpty()) bounds = Rect(0, 0, FTarget.Width(), FTarget.Height());
         return DrawHtmlText(&FCanvas, text, bounds, nullptr, mouseX, mouseY, focusLink, -1, 2, hitTestOnly, measureOnly,
                             false, false, BlinkVisible, false, true, 1.0, clBlue, clNone, clNone, clGray, Anchor, Plain,
-                            Focused, Width, Height, Links, MouseLink, LinkRect, nullptr, nullptr, 0);
+                            Focused, Width, Height, Links, MouseLink, LinkRect, nullptr, nullptr, 0, Cache);
     }
 
     // What the device context itself reports for text in a font like the
@@ -53,6 +55,7 @@ public:
     int LineHeight() { return int(Extent("gh").cy); }
 
     bool BlinkVisible = true;
+    THtmlTextCache* Cache = nullptr;
     String Anchor, Plain, Focused;
     int Width = 0, Height = 0, Links = 0, MouseLink = 0;
     TRect LinkRect;
@@ -292,6 +295,117 @@ TEST(DrawHtmlText, GdiObjectsBalanceOverAThousandCalls) {
     for (int i = 0; i < 100; ++i) c.Draw(text, {}, true, false, 10, 5);
     EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
     EXPECT_GT(balance.Created(okGdi), 1000);  // the rotated fonts were made, and freed
+}
+
+// Every pixel and every result of a call with a text cache, cold and warm,
+// is the one without: captions in many fonts (more than the cache keeps,
+// turned ones among them) in three canvas fonts that share one cache,
+// painted, hit-tested and measured.
+TEST(DrawHtmlText, ATextCacheChangesNothingDrawnOrMeasured) {
+    String manySizes;
+    for (int size = 6; size < 46; ++size)
+        manySizes += "<FONT size=\"" + std::to_string(size) + "\">" + std::to_string(size) + "</FONT> ";
+    const String captions[] = {
+        "Rewrites <B>settings.ini</B> of the chosen <I>compiler</I> with the <FONT color=\"clNavy\">layout</FONT> "
+        "and <U>colour scheme</U>; see <A href=\"help\">the help</A> or <A href=\"log\">the last log</A>.",
+        "<SHAD>shadow</SHAD> <S>struck</S> x<SUB>sub</SUB> y<SUP>sup</SUP> <E>error</E> tab\there a & b",
+        "<UL><LI>one<LI type=\"square\">two</UL><HR><P align=\"right\"><FONT face=\"Courier New\">mono</FONT></P>",
+        "plain <R a=\"90\">turned <B>bold turned</B></R> <B>bold</B> <R a=\"45\"><FONT size=\"4\">big</FONT></R>",
+        manySizes,
+    };
+    struct TFontRow {
+        const char* Name;
+        int Height;
+        TFontStyles Style;
+    };
+    const TFontRow fonts[] = {{"Tahoma", -11, {}}, {"Arial", -13, TFontStyles{fsBold}}, {"Courier New", -12, {}}};
+    THtmlTextCache cache;
+    int compared = 0;
+    for (const int round : {0, 1})
+        for (const TFontRow& font : fonts)
+            for (const String& caption : captions)
+                for (const bool wrap : {true, false}) {
+                    THtmlCanvas plain(300, 200), cached(300, 200);
+                    cached.Cache = &cache;
+                    for (THtmlCanvas* c : {&plain, &cached}) {
+                        c->Canvas()->Font()->SetName(font.Name);
+                        c->Canvas()->Font()->SetHeight(font.Height);
+                        c->Canvas()->Font()->SetStyle(font.Style);
+                        DrawHtmlText(c->Canvas(), caption, Rect(2, 2, wrap ? 298 : 160, 198), nullptr, 0, 0, -1, -1, 2,
+                                     false, false, false, false, true, false, wrap, 1.0, clBlue, clNone, clNone, clGray,
+                                     c->Anchor, c->Plain, c->Focused, c->Width, c->Height, c->Links, c->MouseLink,
+                                     c->LinkRect, nullptr, nullptr, 0, c->Cache);
+                    }
+                    const String what = String(font.Name) + ", round " + std::to_string(round) + ", wrap " +
+                                        std::to_string(wrap) + ": " + caption.substr(0, 40);
+                    EXPECT_TRUE(SamePixels(plain, cached, Rect(0, 0, 300, 200))) << what;
+                    EXPECT_EQ(cached.Width, plain.Width) << what;
+                    EXPECT_EQ(cached.Height, plain.Height) << what;
+                    EXPECT_EQ(cached.Plain, plain.Plain) << what;
+                    for (const TPoint point : {TPoint{20, 20}, TPoint{150, 8}, TPoint{250, 25}}) {
+                        plain.Anchor = cached.Anchor = "";
+                        const bool hit = plain.Draw(caption, Rect(2, 2, 298, 198), true, false, point.X, point.Y);
+                        EXPECT_EQ(cached.Draw(caption, Rect(2, 2, 298, 198), true, false, point.X, point.Y), hit)
+                            << what;
+                        EXPECT_EQ(cached.Anchor, plain.Anchor) << what;
+                        EXPECT_EQ(cached.LinkRect, plain.LinkRect) << what;
+                    }
+                    plain.Draw(caption, Rect(0, 0, 120, 0xFFFF), false, true);
+                    cached.Draw(caption, Rect(0, 0, 120, 0xFFFF), false, true);
+                    EXPECT_EQ(cached.Width, plain.Width) << what;
+                    EXPECT_EQ(cached.Height, plain.Height) << what;
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 2 * 3 * 5 * 2);
+    EXPECT_LE(cache.FontCount(), 32);
+}
+
+// A cache makes its fonts once: repaints make and leave no GDI object, and
+// the cache frees every font it made when it is cleared or freed.
+TEST(DrawHtmlText, ATextCacheMakesItsFontsOnceAndFreesThemWithItself) {
+    const String text = "<B>bold</B> <I>italic</I> <U>under</U> <A href=\"a\">link</A> <FONT size=\"5\">big</FONT>";
+    THtmlCanvas c;
+    c.Draw(text);  // the canvas's own font and brush exist before counting
+    TObjectBalance all;
+    {
+        THtmlTextCache cache;
+        c.Cache = &cache;
+        c.Draw(text);
+        EXPECT_GE(all.Created(okGdi), 4);
+        EXPECT_EQ(cache.FontCount(), 5);  // the canvas font's measures, and four made
+        TObjectBalance repaints;
+        for (int i = 0; i < 1000; ++i) c.Draw(text, {}, i % 2 == 1, false, 10, 5);
+        EXPECT_EQ(repaints.Created(okGdi), 0) << repaints.Describe();
+        cache.Clear();
+        EXPECT_EQ(cache.FontCount(), 0);
+        EXPECT_EQ(all.Leaked(okGdi), 0) << all.Describe();
+        c.Draw(text);
+        EXPECT_GT(all.Leaked(okGdi), 0);
+        c.Cache = nullptr;
+    }
+    EXPECT_EQ(all.Leaked(okGdi), 0) << all.Describe();
+}
+
+// A device context that scales its drawing is measured afresh: the cache
+// keeps nothing for it.
+TEST(DrawHtmlText, AScaledDeviceContextIsNotCached) {
+    THtmlTextCache cache;
+    THtmlCanvas c;
+    const HDC dc = c.Target().DC();
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, 2, 2, nullptr);
+    c.Draw("<B>bold</B> plain", {}, false, true);
+    const int width = c.Width, height = c.Height;
+    c.Cache = &cache;
+    c.Draw("<B>bold</B> plain", {}, false, true);
+    EXPECT_EQ(c.Width, width);
+    EXPECT_EQ(c.Height, height);
+    EXPECT_EQ(cache.FontCount(), 0);
+    SetMapMode(dc, MM_TEXT);
+    c.Draw("<B>bold</B> plain", {}, false, true);
+    EXPECT_EQ(cache.FontCount(), 2);
+    c.Cache = nullptr;
 }
 
 TEST(DrawHtmlText, FocusRectangleAroundTheFocusedAnchor) {

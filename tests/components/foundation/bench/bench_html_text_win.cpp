@@ -1,9 +1,11 @@
 // How long a typical caption takes to measure, paint and hit-test through
 // DrawHtmlText, against DrawText of its plain text on the same device
-// context (a 32-bit DIB at 96 pixels per inch, Tahoma 8 points), and where
-// the time goes: the layout on the fixed-pitch measurer (no GDI at all),
-// the text-extent calls and font changes it makes on the canvas. Run by
-// hand under Wine:
+// context (a 32-bit DIB at 96 pixels per inch, Tahoma 8 points): as a
+// control repaints it (with the control's text cache, as the panel, the
+// check box and the radio button call it) and in a call without a cache
+// (which makes and measures everything anew); and where the time goes:
+// the layout on the fixed-pitch measurer (no GDI at all), the text-extent
+// calls and font changes it makes on the canvas. Run by hand under Wine:
 //
 //   scripts/wine-run.sh build/win64/tests/components/foundation/bench_html_text.exe [iterations [picture.bmp]]
 //
@@ -89,10 +91,11 @@ int main(int argc, char** argv) {
         String anchor, plain, focused;
         int measuredWidth = 0, measuredHeight = 0, links = 0, mouseLink = 0;
         TRect linkRect;
-        auto html = [&](bool hitTest, bool measure) {
+        THtmlTextCache cache;
+        auto html = [&](bool hitTest, bool measure, bool cached = false) {
             DrawHtmlText(&canvas, kCaption, bounds, nullptr, 150, 20, -1, -1, 2, hitTest, measure, false, false, true,
                          false, true, 1.0, clBlue, clNone, clNone, clGray, anchor, plain, focused, measuredWidth,
-                         measuredHeight, links, mouseLink, linkRect, nullptr, nullptr, 0);
+                         measuredHeight, links, mouseLink, linkRect, nullptr, nullptr, 0, cached ? &cache : nullptr);
         };
         html(false, true);
         const String text = plain;
@@ -111,6 +114,9 @@ int main(int argc, char** argv) {
         const double measure = Time(iterations, [&] { html(false, true); });
         const double hitTest = Time(iterations, [&] { html(true, false); });
         const double paint = Time(iterations, [&] { html(false, false); });
+        const double cachedMeasure = Time(iterations, [&] { html(false, true, true); });
+        const double cachedHitTest = Time(iterations, [&] { html(true, false, true); });
+        const double cachedPaint = Time(iterations, [&] { html(false, false, true); });
 
         // Where the time goes.
         THtmlParams params;
@@ -156,6 +162,13 @@ int main(int argc, char** argv) {
                                   2;
         DeleteObject(boldFont);
         std::printf("DrawText of the plain text: measure %.1f us, paint %.1f us\n", drawTextMeasure, drawTextPaint);
+        std::printf("a control's repaint, with its text cache:\n");
+        std::printf("DrawHtmlText measure only:  %.1f us  (%.2fx DrawText's measure)\n", cachedMeasure,
+                    cachedMeasure / drawTextMeasure);
+        std::printf("DrawHtmlText hit-test:      %.1f us  (%.2fx)\n", cachedHitTest, cachedHitTest / drawTextMeasure);
+        std::printf("DrawHtmlText paint:         %.1f us  (%.2fx DrawText's paint)\n", cachedPaint,
+                    cachedPaint / drawTextPaint);
+        std::printf("a call without a cache:\n");
         std::printf("DrawHtmlText measure only:  %.1f us  (%.2fx DrawText's measure)\n", measure,
                     measure / drawTextMeasure);
         std::printf("DrawHtmlText hit-test:      %.1f us  (%.2fx)\n", hitTest, hitTest / drawTextMeasure);
