@@ -532,6 +532,7 @@ void TCustomForm::WndProc(TMessage& m) {
     case WM_INITMENUPOPUP: return WMInitMenuPopup(m);
     case WM_COMMAND: return WMCommand(m);
     case WM_DESTROY: return WMDestroy(m);
+    case WM_DISPLAYCHANGE: ScreenChanged(); return TWinControl::WndProc(m);
     default: return TWinControl::WndProc(m);
     }
 }

@@ -21,6 +21,20 @@ int ScreenPixelsPerInch() {
     return ppi;
 }
 
+namespace {
+int keptScreenBits = 0;  // 0: not asked since the start or the last change
+}  // namespace
+
+int ScreenColorBits() {
+    if (!keptScreenBits) {
+        TScreenDC screen;
+        keptScreenBits = screen.Handle() ? GetDeviceCaps(screen.Handle(), BITSPIXEL) : 0;
+    }
+    return keptScreenBits;
+}
+
+void ScreenChanged() { keptScreenBits = 0; }
+
 // ---- TGraphicsObject ----------------------------------------------------------------
 
 TClass TGraphicsObject::StaticClass() {

@@ -31,6 +31,14 @@ LongWord ColorToRGB(TColor color);
 // Logical pixels per inch of the screen (96 unless the system says else).
 int ScreenPixelsPerInch();
 
+// The screen's colour depth (BITSPIXEL of the screen), asked once and kept
+// until the display changes (a form hears WM_DISPLAYCHANGE and calls
+// ScreenChanged): under Wine each such question to a window's or the
+// screen's DC costs three requests to the server.
+int ScreenColorBits();
+// Forgets the depth ScreenColorBits kept.
+void ScreenChanged();
+
 // The system font named with the quality a default font gets: it draws as
 // the stock SYSTEM_FONT does, but selecting it (and restoring a DC saved
 // with it) does not make Wine's X11 driver read the X resources again, as a

@@ -44,9 +44,9 @@ int GlyphTargetKind(HDC dc) {
     const bool memory = GetObjectType(dc) == OBJ_MEMDC;
     const int size = memory ? GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) : 0;
     if (size == int(sizeof dib)) return 1000 + dib.dsBm.bmBitsPixel;
-    // Asked once: for a window's DC Wine asks the server for the display's
-    // settings each time.
-    const int deviceBits = GetDeviceCaps(dc, BITSPIXEL);
+    // A window's DC shows the screen's depth, which the class library keeps
+    // (Wine asks the server for the display's settings at every question).
+    const int deviceBits = !memory && WindowFromDC(dc) ? ScreenColorBits() : GetDeviceCaps(dc, BITSPIXEL);
     if (deviceBits == 32) return 24;
     return memory ? dib.dsBm.bmBitsPixel : deviceBits;
 }

@@ -9,6 +9,7 @@
 
 #include "classlib/ui/bitmaps.h"
 #include "classlib/ui/forms.h"
+#include "classlib/ui/gdi_helpers.h"
 #include "components/controls/office_button_control_win.h"
 #include "components/controls/office_button_layout.h"
 #include "components/controls/office_check_box_win.h"
@@ -138,6 +139,44 @@ TEST(OfficeGlyphDraw, APaintDrawsTheGlyphWithoutTransparentBltAndKeepsNoObject) 
     EXPECT_EQ(transparentBlts, 0);
     EXPECT_EQ(memoryDcs, 0);
     EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
+    form->Free();
+}
+
+int depthQuestions = 0;
+using TGetDeviceCaps = int(WINAPI*)(HDC, int);
+TGetDeviceCaps realGetDeviceCaps = nullptr;
+int WINAPI CountedGetDeviceCaps(HDC dc, int index) {
+    if (index == BITSPIXEL) ++depthQuestions;
+    return realGetDeviceCaps(dc, index);
+}
+
+// On a window's DC the glyph takes the screen's depth the class library
+// keeps, asked again only after the display changed (each question costs
+// three server requests under Wine).
+TEST(OfficeGlyphDraw, OnAWindowItAsksTheScreenDepthOnlyAfterTheDisplayChanged) {
+    static const bool hooked = [] {
+        realGetDeviceCaps = reinterpret_cast<TGetDeviceCaps>(
+            HookImport("gdi32.dll", "GetDeviceCaps", reinterpret_cast<void*>(&CountedGetDeviceCaps)));
+        return realGetDeviceCaps != nullptr;
+    }();
+    ASSERT_TRUE(hooked);
+    auto* form = new TForm(Application);
+    form->SetBounds(40, 40, 200, 100);
+    auto* box = new TLumOfficeCheckBox(form);
+    box->SetParent(form);
+    box->SetBounds(10, 10, 120, 20);
+    box->SetCaption("Check");
+    form->Show();
+    const auto repaint = [&] { RedrawWindow(box->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    repaint();
+    depthQuestions = 0;
+    for (int i = 0; i < 20; ++i) repaint();
+    EXPECT_EQ(depthQuestions, 0);
+    SendMessageA(form->Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
+    for (int i = 0; i < 20; ++i) repaint();
+    EXPECT_EQ(depthQuestions, 1);
+    TScreenDC screen;
+    EXPECT_EQ(ScreenColorBits(), GetDeviceCaps(screen.Handle(), BITSPIXEL));
     form->Free();
 }
 
