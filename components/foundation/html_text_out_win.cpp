@@ -20,6 +20,12 @@ bool IsPlain(const String& text, unsigned flags) {
 
 }  // namespace
 
+bool IsBlankPlainPiece(HDC dc, const String& text, const RECT& rect, unsigned flags, int charset, int width) {
+    if (charset != ANSI_CHARSET || !IsPlain(text, flags) || text.find_first_not_of(' ') != String::npos) return false;
+    if ((flags & DT_END_ELLIPSIS) && (width < 0 || width > rect.right - rect.left)) return false;
+    return !(GetTextAlign(dc) & TA_UPDATECP);
+}
+
 void DrawHtmlPieceText(HDC dc, const String& text, const RECT& rect, unsigned flags, int fontHeight, int charset) {
     // Fonts of other character sets (a symbol font, say) go to DrawText,
     // which draws them its own way.

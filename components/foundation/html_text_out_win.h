@@ -18,3 +18,10 @@
 
 void DrawHtmlPieceText(HDC dc, const String& text, const RECT& rect, unsigned flags, int fontHeight = 0,
                        int charset = -1);
+
+// True when DrawHtmlPieceText would give text, made of blanks only, to
+// ExtTextOut: then, drawn transparent in a font whose blank has no ink and
+// that neither underlines nor strikes out, it shows nothing. charset is the
+// selected font's character set; width the piece's extent, -1 when not
+// known (a piece with an end ellipsis is then not known to fit).
+bool IsBlankPlainPiece(HDC dc, const String& text, const RECT& rect, unsigned flags, int charset, int width);

@@ -26,6 +26,7 @@ struct TKeptFont {
     int Charset = -1;
     bool MeasuresKnown = false;
     TFontMeasures Measures;
+    int BlankInk = -1;                                // whether its blank has ink (1) or none (0), once asked
     std::unordered_map<String, TTextExtent> Extents;  // only in a cache
 
     ~TKeptFont() {
@@ -149,6 +150,10 @@ public:
 
     void DrawText(const String& text, const TRect& rect, unsigned flags, TColor color, TColor background) override {
         if (color == clNone) return;
+        // A piece of blanks between the words of other fonts shows nothing:
+        // the font is not selected for it.
+        if (background == clNone && ShowsNothing(text, RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}, flags))
+            return;
         EnsureSelected();
         const HDC dc = FDC;
         // Most pieces come in the colour of the one before: reading the
@@ -215,6 +220,35 @@ public:
     }
     void Gradient(TColor from, TColor to, bool horizontal, const TRect& rect, int bands) override {
         DrawBandedGradient(FCanvas, from, to, horizontal, rect, bands, clNone);
+    }
+    // Whether text drawn transparent in the current font shows nothing.
+    bool ShowsNothing(const String& text, const RECT& rect, unsigned flags) {
+        TKeptFont& font = *FCurrent;
+        if (FRotatedOn || font.Log.lfUnderline || font.Log.lfStrikeOut || text.empty() || text[0] != ' ') return false;
+        if (font.Height == 0 || font.BlankInk < 0) {
+            // Once for each font.
+            EnsureSelected();
+            TEXTMETRICA metrics{};
+            if (font.Height == 0 && GetTextMetricsA(FDC, &metrics)) {
+                font.Height = int(metrics.tmHeight);
+                font.Charset = int(metrics.tmCharSet);
+            }
+            if (font.BlankInk < 0) font.BlankInk = BlankHasInk() ? 1 : 0;
+        }
+        const auto known = font.Extents.find(text);
+        const int width = known != font.Extents.end() ? known->second.Width : -1;
+        return font.Height != 0 && font.BlankInk == 0 && IsBlankPlainPiece(FDC, text, rect, flags, font.Charset, width);
+    }
+    // Whether the selected font's blank inks anything.
+    bool BlankHasInk() {
+        GLYPHMETRICS metrics{};
+        const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+        const DWORD size = GetGlyphOutlineW(FDC, L' ', GGO_BITMAP, &metrics, 0, nullptr, &identity);
+        if (size == 0) return false;
+        if (size == GDI_ERROR) return true;
+        std::vector<Byte> bits(size);
+        if (GetGlyphOutlineW(FDC, L' ', GGO_BITMAP, &metrics, size, bits.data(), &identity) == GDI_ERROR) return true;
+        return std::any_of(bits.begin(), bits.end(), [](Byte b) { return b != 0; });
     }
     // One rotated font at a time, selected at once: the one before is
     // deleted.

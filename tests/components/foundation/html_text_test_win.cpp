@@ -408,6 +408,48 @@ TEST(DrawHtmlText, AScaledDeviceContextIsNotCached) {
     c.Cache = nullptr;
 }
 
+int textOuts = 0;
+using TExtTextOutW = BOOL(WINAPI*)(HDC, int, int, UINT, const RECT*, LPCWSTR, UINT, const INT*);
+TExtTextOutW realExtTextOutW = nullptr;
+BOOL WINAPI CountedExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                               const INT* dx) {
+    ++textOuts;
+    return realExtTextOutW(dc, x, y, options, rect, text, count, dx);
+}
+
+// A piece of blanks between words of other fonts shows nothing and is not
+// drawn; underlined, struck out or on a background it is.
+TEST(DrawHtmlText, BlankPiecesThatShowNothingAreNotDrawn) {
+    static const bool hooked = [] {
+        realExtTextOutW = reinterpret_cast<TExtTextOutW>(
+            HookImport("gdi32.dll", "ExtTextOutW", reinterpret_cast<void*>(&CountedExtTextOutW)));
+        return realExtTextOutW != nullptr;
+    }();
+    ASSERT_TRUE(hooked);
+    const struct {
+        const char* Text;
+        int Drawn;
+    } rows[] = {
+        {"<B>a</B> b", 2},
+        {"<B>a</B>   <I>b</I>", 2},
+        {"a b", 2},
+        {"<B>a</B><U> </U>b", 3},
+        {"<B>a</B><S> </S>b", 3},
+        {"<B>a</B><FONT bgcolor=\"clYellow\"> </FONT>b", 3},
+        {"<B>a</B><SHAD> </SHAD>b", 2},
+    };
+    THtmlTextCache cache;
+    for (const auto& row : rows)
+        for (THtmlTextCache* kept : {static_cast<THtmlTextCache*>(nullptr), &cache, &cache}) {
+            THtmlCanvas c;
+            c.Cache = kept;
+            textOuts = 0;
+            c.Draw(row.Text);
+            EXPECT_EQ(textOuts, row.Drawn) << row.Text << (kept ? ", with a cache" : "");
+            c.Cache = nullptr;
+        }
+}
+
 TEST(DrawHtmlText, FocusRectangleAroundTheFocusedAnchor) {
     THtmlCanvas c;
     const int start = c.Extent("x ").cx, width = c.Extent("link").cx, h = c.LineHeight();
