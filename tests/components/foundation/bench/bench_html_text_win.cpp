@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "classlib/ui/canvas_measurer.h"
@@ -46,6 +47,22 @@ double Time(int iterations, const std::function<void()>& work) {
         if (each < best) best = each;
     }
     return best;
+}
+
+// Microseconds per run of each of two works timed in alternate rounds, so
+// that a busy machine weighs on both alike: the best of seven rounds each.
+std::pair<double, double> TimeAlternately(int iterations, const std::function<void()>& first,
+                                          const std::function<void()>& second) {
+    for (int i = 0; i < iterations / 10 + 1; ++i) first(), second();
+    double best[2] = {1e30, 1e30};
+    for (int round = 0; round < 7; ++round)
+        for (int which = 0; which < 2; ++which) {
+            const std::function<void()>& work = which == 0 ? first : second;
+            const double start = Now();
+            for (int i = 0; i < iterations; ++i) work();
+            best[which] = std::min(best[which], (Now() - start) / iterations * 1e6);
+        }
+    return {best[0], best[1]};
 }
 
 // Counts what the layout asks of the canvas's measurer.
@@ -117,6 +134,13 @@ int main(int argc, char** argv) {
         const double cachedMeasure = Time(iterations, [&] { html(false, true, true); });
         const double cachedHitTest = Time(iterations, [&] { html(true, false, true); });
         const double cachedPaint = Time(iterations, [&] { html(false, false, true); });
+        const auto [alternateDrawText, alternatePaint] = TimeAlternately(
+            iterations,
+            [&] {
+                RECT r{0, 0, width, height};
+                DrawTextA(handle, text.data(), int(text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
+            },
+            [&] { html(false, false, true); });
 
         // Where the time goes.
         THtmlParams params;
@@ -168,6 +192,8 @@ int main(int argc, char** argv) {
         std::printf("DrawHtmlText hit-test:      %.1f us  (%.2fx)\n", cachedHitTest, cachedHitTest / drawTextMeasure);
         std::printf("DrawHtmlText paint:         %.1f us  (%.2fx DrawText's paint)\n", cachedPaint,
                     cachedPaint / drawTextPaint);
+        std::printf("the two paints timed in alternate rounds: %.1f us against %.1f us  (%.2fx)\n", alternatePaint,
+                    alternateDrawText, alternatePaint / alternateDrawText);
         std::printf("a call without a cache:\n");
         std::printf("DrawHtmlText measure only:  %.1f us  (%.2fx DrawText's measure)\n", measure,
                     measure / drawTextMeasure);
