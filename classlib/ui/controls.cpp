@@ -836,6 +836,7 @@ TWinControl::~TWinControl() {
     if (FParent) FParent->RemoveControl(this);
     if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this, true);
     if (FHandle) DestroyWindowHandle();
+    if (FPaintDC) DeleteDC(FPaintDC);
     // A windowed control frees the controls it holds, whoever owns them.
     while (ControlCount() > 0) {
         TControl* c = Controls(ControlCount() - 1);
@@ -1411,10 +1412,16 @@ void TWinControl::WMPaint(TMessage& m) {
     });
     if (own && FDoubleBuffered) {
         TRect client = ClientRect();
-        HDC mem = CreateCompatibleDC(dc);
-        SelectObject(mem, RestingFont());
+        if (!FPaintDC) {
+            FPaintDC = CreateCompatibleDC(dc);
+            SelectObject(FPaintDC, RestingFont());
+        }
+        HDC mem = FPaintDC;
+        // Whatever the paint changes in the DC goes back with the buffer's
+        // selection (also for a paint begun inside this one).
+        const int fresh = SaveDC(mem);
         HBITMAP bmp = CreateCompatibleBitmap(dc, std::max(client.Width(), 1), std::max(client.Height(), 1));
-        HGDIOBJ old = SelectObject(mem, bmp);
+        const HGDIOBJ old = SelectObject(mem, bmp);
         Perform(WM_ERASEBKGND, WPARAM(mem), LPARAM(mem));
         int saved = SaveDC(mem);
         PaintWindow(mem);
@@ -1422,8 +1429,8 @@ void TWinControl::WMPaint(TMessage& m) {
         PaintControls(mem, nullptr);
         BitBlt(dc, 0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
         SelectObject(mem, old);
+        RestoreDC(mem, fresh);
         DeleteObject(bmp);
-        DeleteDC(mem);
     } else {
         int saved = SaveDC(dc);
         // Opaque windowless children paint over their area themselves.

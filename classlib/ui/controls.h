@@ -736,6 +736,11 @@ protected:
     std::vector<TWinControl*> FTabList;
     bool FTabStop = false;
     bool FDoubleBuffered = false;
+    // The memory DC a double-buffered paint draws its buffer in, made at the
+    // first such paint and kept till the control goes (under Wine each new
+    // memory DC makes and flushes an X11 graphics context); between paints
+    // it holds no buffer and the state of a new DC.
+    HDC FPaintDC = nullptr;
     bool FDockSite = false;
     bool FUseDockManager = false;
     std::vector<TControl*> FDockClients;

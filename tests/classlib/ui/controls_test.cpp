@@ -4,6 +4,7 @@
 // enter and leave, the wheel) and painting into given DCs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "classlib/ui/timers.h"
 #include "paint_harness.h"
 #include "tests/classlib/core/defaults_check.h"
+#include "tests/classlib/ui/support/object_tally.h"
 
 namespace {
 
@@ -1040,6 +1042,7 @@ protected:
         LOGFONTA lf{};
         GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf);
         Seen.push_back(lf.lfQuality);
+        SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));  // what a paint may leave
     }
 };
 
@@ -1066,6 +1069,46 @@ TEST_F(InputTest, APaintStartsWithTheRestingFontSelected) {
         EXPECT_EQ(box->Seen, std::vector<int>{resting.lfQuality}) << (buffered ? "double-buffered" : "plain");
         box->Free();
     }
+}
+
+int memoryDcsMade = 0;
+using TCreateCompatibleDC = HDC(WINAPI*)(HDC);
+TCreateCompatibleDC realCreateCompatibleDC = nullptr;
+HDC WINAPI CountedCreateCompatibleDC(HDC dc) {
+    ++memoryDcsMade;
+    return realCreateCompatibleDC(dc);
+}
+
+// A double-buffered window draws its buffer in a memory DC it makes once
+// and frees with itself (under Wine each new memory DC makes an X11
+// graphics context); the buffer itself is made for each paint. Each paint
+// finds the DC as new: what a paint left selected or set does not reach
+// the next.
+TEST_F(InputTest, ADoubleBufferedWindowKeepsOneMemoryDcTillItGoes) {
+    static const bool hooked = [] {
+        realCreateCompatibleDC = reinterpret_cast<TCreateCompatibleDC>(
+            HookImport("gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(&CountedCreateCompatibleDC)));
+        return realCreateCompatibleDC != nullptr;
+    }();
+    ASSERT_TRUE(hooked);
+    ShowForm();
+    TObjectBalance balance;
+    memoryDcsMade = 0;
+    auto* box = Add<TFontQualityBox>(form, "Buffered", 10, 10, 100, 80);
+    box->SetDoubleBuffered(true);
+    Pump();
+    for (int i = 0; i < 1000; ++i) {
+        InvalidateRect(box->Handle(), nullptr, TRUE);
+        UpdateWindow(box->Handle());
+    }
+    EXPECT_LE(memoryDcsMade, 1);
+    EXPECT_GE(box->Seen.size(), 1000u);
+    LOGFONTA resting{};
+    GetObjectA(RestingFont(), sizeof resting, &resting);
+    EXPECT_EQ(std::count(box->Seen.begin(), box->Seen.end(), int(resting.lfQuality)), long(box->Seen.size()));
+    box->Free();
+    Pump();
+    EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
 }
 
 struct PrintCase {
