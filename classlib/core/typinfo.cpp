@@ -602,28 +602,36 @@ void typinfo_detail::DescribeAccessInto(TPropAccess& access, TAccessShape shape,
     }
 }
 
-const void* typinfo_detail::KeepAccessorData(const void* data, std::size_t size) {
+// A class description holds many accessors: each is one pointer.
+static_assert(sizeof(TPropAccessor<Int64(TObject*)>) == sizeof(void*));
+// The kind and the constant share the virtual slot's word.
+static_assert(sizeof(TPropAccess) == 2 * sizeof(int) + sizeof(std::ptrdiff_t) + sizeof(void*));
+
+const void* typinfo_detail::KeepAccessor(void (*thunk)(), const void* data, std::size_t size) {
     // Small pieces packed into blocks that are never given back: the
     // descriptions that point into them live as long as the program.
     constexpr std::size_t align = alignof(std::max_align_t);
     constexpr std::size_t blockSize = 16384;
+    static_assert(kAccessorDataOffset % align == 0 && kAccessorDataOffset >= sizeof thunk);
     struct Block {
         Block* Previous;
     };
+    const std::size_t record = kAccessorDataOffset + size;
     static std::mutex lock;
     static Block* block = nullptr;
     static std::size_t used = blockSize;
     std::lock_guard guard(lock);
     std::size_t start = (used + align - 1) / align * align;
-    if (!block || start + size > blockSize) {
-        Block* next = static_cast<Block*>(::operator new(std::max(blockSize, size + align)));
+    if (!block || start + record > blockSize) {
+        Block* next = static_cast<Block*>(::operator new(std::max(blockSize, record + align)));
         next->Previous = block;
         block = next;
         start = (sizeof(Block) + align - 1) / align * align;
     }
     char* place = reinterpret_cast<char*>(block) + start;
-    std::memcpy(place, data, size);
-    used = start + size;
+    std::memcpy(place, &thunk, sizeof thunk);
+    std::memcpy(place + kAccessorDataOffset, data, size);
+    used = start + record;
     return place;
 }
 

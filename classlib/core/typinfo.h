@@ -125,32 +125,36 @@ struct TTypeInfo {
 // member function that is not virtual (or a plain function), a virtual
 // member function, or a constant (stored rules only); none when the
 // property has no such accessor.
-enum TPropAccessKind { pakNone, pakField, pakStaticMethod, pakVirtualMethod, pakConstant };
+enum TPropAccessKind : unsigned char { pakNone, pakField, pakStaticMethod, pakVirtualMethod, pakConstant };
 
+// (Its small members first, so that it packs into three words.)
 struct TPropAccess {
     TPropAccessKind Kind = pakNone;
+    // pakConstant: the constant.
+    bool Constant = false;
+    // pakVirtualMethod: the function's slot in the virtual table.
+    int VirtualSlot = -1;
     // pakField: the field's offset in the object of the describing class.
     std::ptrdiff_t FieldOffset = 0;
     // pakStaticMethod: the function's address (nullptr for a callable
     // object, which has none).
     const void* MethodAddress = nullptr;
-    // pakVirtualMethod: the function's slot in the virtual table.
-    int VirtualSlot = -1;
-    // pakConstant: the constant.
-    bool Constant = false;
 };
 
 namespace typinfo_detail {
-// A copy of size bytes at data that lasts as long as the program (what
-// accessors call is kept there, once for every copy of a description).
-const void* KeepAccessorData(const void* data, std::size_t size);
+// Where a kept accessor's data starts after its thunk.
+constexpr std::size_t kAccessorDataOffset = alignof(std::max_align_t);
+// A lasting record of an accessor: thunk, then a copy of the size bytes at
+// data at kAccessorDataOffset (kept once for every copy of a description).
+const void* KeepAccessor(void (*thunk)(), const void* data, std::size_t size);
 }  // namespace typinfo_detail
 
 // An accessor of a property (or of a field, or a stored rule): a thunk
 // shared by every accessor of the same kind and value type, and what it
 // calls (a member pointer, a function pointer) kept as data for it. A
-// property thus costs data, not code of its own. Called as a function;
-// false when empty.
+// property thus costs data, not code of its own; the accessor itself is
+// one pointer to the lasting record of both, as a class description holds
+// many. Called as a function; false when empty.
 template <class Sig>
 class TPropAccessor;
 template <class R, class... A>
@@ -161,16 +165,18 @@ public:
     TPropAccessor(std::nullptr_t) {}
     template <class D>
     TPropAccessor(Thunk thunk, const D& data)
-        : FThunk(thunk), FData(typinfo_detail::KeepAccessorData(&data, sizeof(D))) {
-        static_assert(std::is_trivially_copyable_v<D> && alignof(D) <= alignof(std::max_align_t));
+        : FKept(typinfo_detail::KeepAccessor(reinterpret_cast<void (*)()>(thunk), &data, sizeof(D))) {
+        static_assert(std::is_trivially_copyable_v<D> && alignof(D) <= typinfo_detail::kAccessorDataOffset);
     }
-    explicit operator bool() const { return FThunk != nullptr; }
-    friend bool operator==(const TPropAccessor& a, std::nullptr_t) { return a.FThunk == nullptr; }
-    R operator()(TObject* instance, A... args) const { return FThunk(FData, instance, args...); }
+    explicit operator bool() const { return FKept != nullptr; }
+    friend bool operator==(const TPropAccessor& a, std::nullptr_t) { return a.FKept == nullptr; }
+    R operator()(TObject* instance, A... args) const {
+        const auto thunk = reinterpret_cast<Thunk>(*static_cast<void (*const*)()>(FKept));
+        return thunk(static_cast<const char*>(FKept) + typinfo_detail::kAccessorDataOffset, instance, args...);
+    }
 
 private:
-    Thunk FThunk = nullptr;
-    const void* FData = nullptr;
+    const void* FKept = nullptr;
 };
 
 // A published property: its name, type, accessors, default and stored rule.
@@ -205,19 +211,18 @@ struct TPropInfo {
     static constexpr Int64 NoDefault = INT64_MIN;
     Int64 Default = NoDefault;  // ordinal and set default; NoDefault: none
     // String and float defaults; without one the default is '' or 0.
-    bool HasStrDefault = false;
     String StrDefault;
-    bool HasFloatDefault = false;
     double FloatDefault = 0;
-    TPropAccessor<bool(TObject*)> Stored;  // empty: always stored
+    bool HasStrDefault = false;
+    bool HasFloatDefault = false;
     bool StoredConst = true;
     // False for a property a class declares for its descendants to publish.
     bool Published = true;
-
     // The index a shared getter and setter are called with (an indexed
     // property); NoIndex for other properties.
     static constexpr int NoIndex = INT_MIN;
     int Index = NoIndex;
+    TPropAccessor<bool(TObject*)> Stored;  // empty: always stored
     bool HasIndex() const { return Index != NoIndex; }
 
     // How the accessors are reached (filled by TClassBuilder).
