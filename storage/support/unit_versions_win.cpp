@@ -166,8 +166,10 @@ TUnitVersioning* TUnitVersionRegistryLink::Registry() {
             FRegistry = new TUnitVersioning;
             FCreated = true;
         }
-    } else if (FBlock) {
-        // Another module may have changed the block since.
+    } else if (FBlock && !FCreated) {
+        // Another module may have changed the block since. The module
+        // that made the registry needs no look: only it changes the block
+        // while its registry is there.
         FMutex->Lock();
         FRegistry = ReadBlock(FBlock);
         FMutex->Unlock();

@@ -235,6 +235,34 @@ TEST(ZevUnitVersionRegistry, OneRegistryForEveryModuleOfTheProcess) {
     EXPECT_TRUE(ModuleUnitVersionRegistry().CreatedRegistry());
 }
 
+// The module that made the registry finds it again without taking the
+// mutex (only it changes the shared block while its registry is there):
+// another thread holding the mutex keeps it waiting no more.
+TEST(ZevUnitVersionRegistry, TheMakingModuleFindsItsRegistryWithoutTheMutex) {
+    TUnitVersioning* registry = UnitVersionRegistry();
+    ASSERT_TRUE(ModuleUnitVersionRegistry().CreatedRegistry());
+    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool heldUntilGivenUp = false;
+    std::thread holder([&] {
+        HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, UnitVersioningMutexName().c_str());
+        WaitForSingleObject(mutex, INFINITE);
+        SetEvent(held);
+        // Given up after a while, so that a lookup that waits fails the test
+        // instead of hanging it.
+        heldUntilGivenUp = WaitForSingleObject(done, 10000) == WAIT_TIMEOUT;
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    });
+    WaitForSingleObject(held, INFINITE);
+    EXPECT_EQ(UnitVersionRegistry(), registry);
+    SetEvent(done);
+    holder.join();
+    EXPECT_FALSE(heldUntilGivenUp);
+    CloseHandle(held);
+    CloseHandle(done);
+}
+
 TEST(ZevUnitVersionRegistry, StartupAndShutdown) {
     ZevUnitVersionsInitialize();
     TUnitVersioning* registry = UnitVersionRegistry();
