@@ -1,5 +1,6 @@
 #include "classlib/ui/jpeg.h"
 
+#include <csetjmp>
 #include <cstdio>
 
 #include "classlib/core/scopes.h"
@@ -12,18 +13,20 @@ extern "C" {
 namespace {
 
 // libjpeg reports errors through a callback that must not return. It jumps
-// back with the compiler's own setjmp, which needs no unwind information in
-// the C library's frames; the C++ exception is raised after the jump.
+// back with the C library's longjmp, which restores every register the
+// caller keeps (the compiler's __builtin_longjmp does not: the library's
+// code may leave the caller's registers changed); the C++ exception is
+// raised after the jump.
 struct TErrorManager {
     jpeg_error_mgr Base;
-    void* JumpBuffer[5];
+    std::jmp_buf JumpBuffer;
     int Code;
 };
 
 void ErrorExit(j_common_ptr info) {
     auto* err = reinterpret_cast<TErrorManager*>(info->err);
     err->Code = err->Base.msg_code;
-    __builtin_longjmp(err->JumpBuffer, 1);
+    std::longjmp(err->JumpBuffer, 1);
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -44,7 +47,7 @@ void Decode(const std::vector<Byte>& data, int& width, int& height, bool& graysc
     d.Info.err = jpeg_std_error(&d.Err.Base);
     d.Err.Base.error_exit = ErrorExit;
     d.Err.Base.output_message = OutputMessage;
-    if (__builtin_setjmp(d.Err.JumpBuffer)) {
+    if (setjmp(d.Err.JumpBuffer)) {
         int code = d.Err.Code;
         jpeg_destroy_decompress(&d.Info);
         RaiseJpegError(code);
