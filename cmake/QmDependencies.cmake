@@ -6,7 +6,12 @@
 find_package(ZLIB REQUIRED)
 
 # libjpeg: no MinGW package exists, so the Windows build cross-compiles the
-# source package that scripts/setup.sh unpacks into third_party/.
+# source package that scripts/setup.sh unpacks into third_party/. The
+# program decodes a few small pictures with it, so it is built for size:
+# the plain C decoder (its accurate transform and colour conversion give
+# the same pixels as the SIMD ones), each function in a section of its
+# own so that the linker keeps only what decoding calls, and without the
+# tuning variables read from the environment (which need sscanf).
 if(WIN32)
   set(QM_LIBJPEG_SOURCE ${PROJECT_SOURCE_DIR}/third_party/libjpeg-turbo CACHE PATH "libjpeg-turbo sources")
   if(EXISTS ${QM_LIBJPEG_SOURCE}/CMakeLists.txt)
@@ -18,10 +23,11 @@ if(WIN32)
       INSTALL_DIR ${jpeg_prefix}
       CMAKE_ARGS
         -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
-        -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_BUILD_TYPE=MinSizeRel
+        "-DCMAKE_C_FLAGS_MINSIZEREL=-Os -DNDEBUG -ffunction-sections -fdata-sections -DNO_GETENV"
         -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
         -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
-        -DWITH_JPEG8=OFF -DREQUIRE_SIMD=OFF
+        -DWITH_JPEG8=OFF -DWITH_SIMD=OFF
         -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
       BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
       INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory <INSTALL_DIR>/include <INSTALL_DIR>/lib
