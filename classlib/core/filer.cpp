@@ -1,6 +1,5 @@
 #include "classlib/core/filer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -806,9 +805,7 @@ namespace {
 // A float's shortest text that reads back as a float.
 template <class F>
 String FloatText(F value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    String text(buf, r.ptr);
+    String text = ShortestFloatText(value);
     if (text.find_first_of(".eE") == String::npos) text += ".0";
     return text;
 }

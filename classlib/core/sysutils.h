@@ -97,6 +97,15 @@ String FloatToStrF(double value, TFloatFormat format, int precision, int digits,
 String FloatToStr(double value);
 String FloatToStr(double value, const TFormatSettings& settings);
 
+// The shortest text that reads back as the same value, in the form of the
+// C++ library's to_chars without a format: fixed or scientific
+// ("1e+20", "1.5e-07"), whichever is shorter (fixed when both are as long),
+// a whole number in fixed form printed exactly; "inf", "-inf", "nan",
+// "-nan". Made with printf's correctly rounded digits, read back with
+// from_chars, so that the program carries no table-driven formatter.
+String ShortestFloatText(double value);
+String ShortestFloatText(float value);
+
 // Blanks around the number are allowed; the decimal separator is the
 // settings' one; an exponent is "E" or "e", a sign and digits. "INF",
 // "-INF" and "NAN" are read too. Raises EConvertError "'%s' is not a valid

@@ -1,8 +1,12 @@
 // Integer and floating-point conversions to and from text.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "classlib/core/sysutils.h"
 
@@ -134,6 +138,98 @@ Int64 StrToInt64Def(const String& s, Int64 defaultValue) {
 
 namespace {
 
+// The first p significant digits of a finite magnitude, correctly rounded
+// (ties to even), and the power of ten of the first: magnitude is about
+// d.ddd * 10^exponent.
+void RoundedDigits(double magnitude, int p, String& digits, int& exponent) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*e", p - 1, magnitude);
+    digits.clear();
+    const char* q = buf;
+    for (; *q && *q != 'e'; ++q)
+        if (*q != '.') digits += *q;
+    exponent = *q ? std::atoi(q + 1) : 0;
+}
+
+// Whether d.ddd * 10^exponent reads back as magnitude.
+template <class F>
+bool ReadsBack(const String& digits, int exponent, F magnitude) {
+    String text(1, digits[0]);
+    if (digits.size() > 1) {
+        text += '.';
+        text.append(digits, 1);
+    }
+    text += 'e';
+    text += std::to_string(exponent);
+    F back = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+    return r.ec == std::errc() && back == magnitude;
+}
+
+// The next number of as many significant digits above d.ddd * 10^exponent.
+void NextDigitsUp(String& digits, int& exponent) {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i > 0) {
+        ++digits[i - 1];
+    } else {
+        digits.assign(1, '1');
+        ++exponent;
+    }
+}
+
+template <class F>
+String ShortestText(F value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    const String sign = std::signbit(value) ? "-" : "";
+    if (std::isinf(value)) return sign + "inf";
+    if (value == 0) return sign + "0";
+    const F magnitude = std::fabs(value);
+    // The fewest digits that read back; of those, the nearest to the value.
+    // A power of two lies nearer its neighbour below than the one above, so
+    // the nearest digits may fall below what reads back while the next
+    // ones up do not.
+    String digits;
+    int exponent = 0;
+    for (int p = 1; p <= std::numeric_limits<F>::max_digits10; ++p) {
+        RoundedDigits(double(magnitude), p, digits, exponent);
+        if (ReadsBack(digits, exponent, magnitude)) break;
+        String up = digits;
+        int upExponent = exponent;
+        NextDigitsUp(up, upExponent);
+        if (ReadsBack(up, upExponent, magnitude)) {
+            digits = up;
+            exponent = upExponent;
+            break;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    const int n = int(digits.size());
+    const int exponentDigits = std::max(2, int(std::to_string(std::abs(exponent)).size()));
+    const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
+    const int fixedLength = exponent >= n - 1 ? exponent + 1 : exponent >= 0 ? n + 1 : n + 1 - exponent;
+    if (scientificLength < fixedLength) {
+        String text = sign + digits[0];
+        if (n > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
+        String e = std::to_string(std::abs(exponent));
+        if (e.size() < 2) e.insert(0, 1, '0');
+        return text + (exponent < 0 ? "e-" : "e+") + e;
+    }
+    if (exponent >= n - 1) {
+        // A whole number: every digit of the value, as printf gives it.
+        char buf[320];
+        std::snprintf(buf, sizeof buf, "%.0f", double(magnitude));
+        return sign + buf;
+    }
+    if (exponent >= 0) return sign + digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
+    return sign + "0." + String(size_t(-exponent - 1), '0') + digits;
+}
+
 // A number as significant decimal digits: value = 0.Digits * 10^Exponent.
 // Digits has no trailing zeros; zero has no digits.
 struct TFloatRec {
@@ -165,15 +261,9 @@ TFloatRec FloatToDecimal(double value, int precision, int decimals) {
         r.Negative = false;
         return r;
     }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
-    // "d.ddddddddddddddddde+XX"
     String digits;
-    const char* p = buf;
-    for (; p < res.ptr && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
     int exp10 = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp10);
+    RoundedDigits(std::fabs(value), 17, digits, exp10);
     r.Exponent = exp10 + 1;
 
     if (precision > 18) precision = 18;
@@ -332,6 +422,10 @@ String FloatToStr(double value, const TFormatSettings& settings) {
 }
 
 String FloatToStr(double value) { return FloatToStr(value, FormatSettings); }
+
+String ShortestFloatText(double value) { return ShortestText(value); }
+
+String ShortestFloatText(float value) { return ShortestText(value); }
 
 // ---- Text to floating point -----------------------------------------------------------
 

@@ -1,9 +1,14 @@
 // Text routines, file names, integer and float conversions, UTF-8.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "classlib/core/sysutils.h"
 #include "text_test_support.h"
@@ -327,6 +332,80 @@ TEST(SysUtilsFloats, RoundTrip) {
     for (double d : values) {
         double back = StrToFloat(FloatToStr(d));
         EXPECT_NEAR(back, d, std::fabs(d) * 1e-14) << d;
+    }
+}
+
+TEST(SysUtilsFloats, SeventeenDigitsRoundHalvesToEven) {
+    // 131073 / 2^18 has 18 significant digits, the last a 5.
+    EXPECT_EQ(FloatToStrF(131073.0 / 262144.0, ffGeneral, 18, 0), "0.50000381469726562");
+    EXPECT_EQ(FloatToStrF(0.1, ffGeneral, 18, 0), "0.10000000000000001");
+    EXPECT_EQ(FloatToStrF(5e-324, ffExponent, 18, 1), "4.94065645841246540E-324");
+}
+
+TEST(SysUtilsFloats, ShortestFloatTextTable) {
+    const struct {
+        double Value;
+        const char* Double;
+        const char* Single;
+    } cases[] = {
+        {0.0, "0", "0"},
+        {-0.0, "-0", "-0"},
+        {1.0, "1", "1"},
+        {0.1, "0.1", "0.1"},
+        {0.1 + 0.2, "0.30000000000000004", "0.3"},
+        {-1.5, "-1.5", "-1.5"},
+        {100.0, "100", "100"},
+        {123456.0, "123456", "123456"},
+        {1e20, "1e+20", "1e+20"},
+        {1e21, "1e+21", "1e+21"},
+        {1e22, "1e+22", "1e+22"},
+        {123456789012345680000.0, "123456789012345683968", "1.2345679e+20"},
+        {1.5e-7, "1.5e-07", "1.5e-07"},
+        {0.0001, "1e-04", "1e-04"},
+        {0.00125, "0.00125", "0.00125"},
+        {5e-324, "5e-324", "0"},
+        {1.7976931348623157e308, "1.7976931348623157e+308", "inf"},
+        {9007199254740993.0, "9007199254740992", "9.007199e+15"},
+        {std::ldexp(1.0, -1074), "5e-324", "0"},
+        {std::ldexp(1.0, 1023), "8.98846567431158e+307", "inf"},
+        {std::numeric_limits<double>::infinity(), "inf", "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf", "-inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortestFloatText(c.Value), c.Double) << c.Value;
+        EXPECT_EQ(ShortestFloatText(float(c.Value)), c.Single) << c.Value;
+    }
+    EXPECT_EQ(ShortestFloatText(std::nan("")), "nan");
+    EXPECT_EQ(ShortestFloatText(-std::nanf("")), "-nan");
+}
+
+// The text is what the C++ library's to_chars gives: every power of two
+// (where the neighbour below is nearer than the one above) and a spread of
+// bit patterns, whole numbers and decimal fractions.
+template <class F>
+void ExpectShortestAsToChars(F value) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    ASSERT_EQ(ShortestFloatText(value), std::string(buf, r.ptr)) << value;
+}
+
+TEST(SysUtilsFloats, ShortestFloatTextIsToCharsText) {
+    for (int e = -1074; e <= 1023; ++e) ExpectShortestAsToChars<double>(std::ldexp(1.0, e));
+    for (int e = -149; e <= 127; ++e) ExpectShortestAsToChars<float>(std::ldexp(1.0f, e));
+    std::mt19937_64 random(26);
+    for (int i = 0; i < 4000; ++i) {
+        const std::uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) ExpectShortestAsToChars<double>(d);
+        const auto bits32 = std::uint32_t(bits >> 17);
+        float f;
+        std::memcpy(&f, &bits32, sizeof f);
+        if (std::isfinite(f)) ExpectShortestAsToChars<float>(f);
+        ExpectShortestAsToChars<double>(std::ldexp(double(bits >> 11), i % 140 - 60));
+        ExpectShortestAsToChars<float>(std::ldexp(float(bits32 >> 8), i % 90 - 40));
+        ExpectShortestAsToChars<double>(i / 1000.0);
+        ExpectShortestAsToChars<float>(float(i) / 100);
     }
 }
 
