@@ -92,6 +92,17 @@ TEST(OfficeGlyphDraw, ShowsWhatTransparentBltShowsOnEveryKindOfTarget) {
     EXPECT_GT(compared, 100);
 }
 
+// A check box captioned "Check" on form, at (10, 10) in a 120 x 20
+// rectangle.
+TLumOfficeCheckBox* CheckBoxOn(TForm* form) {
+    form->SetBounds(40, 40, 200, 100);
+    auto* box = new TLumOfficeCheckBox(form);
+    box->SetParent(form);
+    box->SetBounds(10, 10, 120, 20);
+    box->SetCaption("Check");
+    return box;
+}
+
 int transparentBlts = 0;
 using TTransparentBlt = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 TTransparentBlt realTransparentBlt = nullptr;
@@ -120,11 +131,7 @@ TEST(OfficeGlyphDraw, APaintDrawsTheGlyphWithoutTransparentBltAndKeepsNoObject) 
     }();
     ASSERT_TRUE(hooked);
     auto* form = new TForm(Application);
-    form->SetBounds(40, 40, 200, 100);
-    auto* box = new TLumOfficeCheckBox(form);
-    box->SetParent(form);
-    box->SetBounds(10, 10, 120, 20);
-    box->SetCaption("Check");
+    auto* box = CheckBoxOn(form);
     TPaintTarget target(120, 20, clWhite);
     target.PaintInParents(box);
     box->SetChecked(true);
@@ -161,11 +168,7 @@ TEST(OfficeGlyphDraw, OnAWindowItAsksTheScreenDepthOnlyAfterTheDisplayChanged) {
     }();
     ASSERT_TRUE(hooked);
     auto* form = new TForm(Application);
-    form->SetBounds(40, 40, 200, 100);
-    auto* box = new TLumOfficeCheckBox(form);
-    box->SetParent(form);
-    box->SetBounds(10, 10, 120, 20);
-    box->SetCaption("Check");
+    auto* box = CheckBoxOn(form);
     form->Show();
     const auto repaint = [&] { RedrawWindow(box->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
     repaint();
