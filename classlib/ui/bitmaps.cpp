@@ -28,22 +28,17 @@ void Put16(std::vector<Byte>& out, std::uint16_t v) {
     out.push_back(Byte(v >> 8));
 }
 
+// The screen's format, asked again after a display change.
 TPixelFormat DeviceFormat() {
-    static const TPixelFormat format = [] {
-        TScreenDC screen;
-        HDC dc = screen.Handle();
-        int bpp = dc ? GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) : 32;
-        switch (bpp) {
-        case 1: return pf1bit;
-        case 4: return pf4bit;
-        case 8: return pf8bit;
-        case 15: return pf15bit;
-        case 16: return pf16bit;
-        case 24: return pf24bit;
-        default: return pf32bit;
-        }
-    }();
-    return format;
+    switch (ScreenColorBits()) {
+    case 1: return pf1bit;
+    case 4: return pf4bit;
+    case 8: return pf8bit;
+    case 15: return pf15bit;
+    case 16: return pf16bit;
+    case 24: return pf24bit;
+    default: return pf32bit;
+    }
 }
 
 int BitsPerPixel(TPixelFormat format) {

@@ -55,11 +55,6 @@ std::vector<LongWord> ReadIconAlpha(HBITMAP color, int width, int height) {
     return pixels;
 }
 
-int ScreenBitsPerPixel() {
-    TScreenDC screen;
-    return GetDeviceCaps(screen.Handle(), BITSPIXEL) * GetDeviceCaps(screen.Handle(), PLANES);
-}
-
 // A PNG of a bitmap's pixels as an 8-bit colour image (no transparency).
 std::unique_ptr<TPNGObject> ColorPngOf(TBitmap* image) {
     auto png = std::make_unique<TPNGObject>();
@@ -209,7 +204,7 @@ std::unique_ptr<TPNGObject> GraphicToPng(TGraphic* graphic) {
                     alpha[i] = 0;
                     transparency = true;
                 }
-            if (info.hbmColor && ScreenBitsPerPixel() == 32 && IsXpOrLater()) {
+            if (info.hbmColor && ScreenColorBits() == 32 && IsXpOrLater()) {
                 std::vector<LongWord> own = ReadIconAlpha(info.hbmColor, w, h);
                 bool any = false;
                 for (LongWord p : own) any = any || (p >> 24) != 0;
