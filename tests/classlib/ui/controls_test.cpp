@@ -1071,13 +1071,8 @@ TEST_F(InputTest, APaintStartsWithTheRestingFontSelected) {
     }
 }
 
-int memoryDcsMade = 0;
-using TCreateCompatibleDC = HDC(WINAPI*)(HDC);
-TCreateCompatibleDC realCreateCompatibleDC = nullptr;
-HDC WINAPI CountedCreateCompatibleDC(HDC dc) {
-    ++memoryDcsMade;
-    return realCreateCompatibleDC(dc);
-}
+struct MemoryDcs;
+using TMemoryDcs = TImportCounter<MemoryDcs, HDC(HDC)>;
 
 // A double-buffered window draws its buffer in a memory DC it makes once
 // and frees with itself (under Wine each new memory DC makes an X11
@@ -1085,15 +1080,10 @@ HDC WINAPI CountedCreateCompatibleDC(HDC dc) {
 // finds the DC as new: what a paint left selected or set does not reach
 // the next.
 TEST_F(InputTest, ADoubleBufferedWindowKeepsOneMemoryDcTillItGoes) {
-    static const bool hooked = [] {
-        realCreateCompatibleDC = reinterpret_cast<TCreateCompatibleDC>(
-            HookImport("gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(&CountedCreateCompatibleDC)));
-        return realCreateCompatibleDC != nullptr;
-    }();
-    ASSERT_TRUE(hooked);
+    ASSERT_TRUE(TMemoryDcs::Hook("gdi32.dll", "CreateCompatibleDC"));
     ShowForm();
     TObjectBalance balance;
-    memoryDcsMade = 0;
+    TMemoryDcs::Calls = 0;
     auto* box = Add<TFontQualityBox>(form, "Buffered", 10, 10, 100, 80);
     box->SetDoubleBuffered(true);
     Pump();
@@ -1101,7 +1091,7 @@ TEST_F(InputTest, ADoubleBufferedWindowKeepsOneMemoryDcTillItGoes) {
         InvalidateRect(box->Handle(), nullptr, TRUE);
         UpdateWindow(box->Handle());
     }
-    EXPECT_LE(memoryDcsMade, 1);
+    EXPECT_LE(TMemoryDcs::Calls, 1);
     EXPECT_GE(box->Seen.size(), 1000u);
     LOGFONTA resting{};
     GetObjectA(RestingFont(), sizeof resting, &resting);

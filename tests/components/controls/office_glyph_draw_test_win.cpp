@@ -103,48 +103,31 @@ TLumOfficeCheckBox* CheckBoxOn(TForm* form) {
     return box;
 }
 
-int transparentBlts = 0;
-using TTransparentBlt = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
-TTransparentBlt realTransparentBlt = nullptr;
-BOOL WINAPI CountedTransparentBlt(HDC a, int b, int c, int d, int e, HDC f, int g, int h, int i, int j, UINT k) {
-    ++transparentBlts;
-    return realTransparentBlt(a, b, c, d, e, f, g, h, i, j, k);
-}
-
-int memoryDcs = 0;
-using TCreateCompatibleDC = HDC(WINAPI*)(HDC);
-TCreateCompatibleDC realCreateCompatibleDC = nullptr;
-HDC WINAPI CountedCreateCompatibleDC(HDC dc) {
-    ++memoryDcs;
-    return realCreateCompatibleDC(dc);
-}
+struct TransparentBlts;
+using TTransparentBlts = TImportCounter<TransparentBlts, BOOL(HDC, int, int, int, int, HDC, int, int, int, int, UINT)>;
+struct MemoryDcs;
+using TMemoryDcs = TImportCounter<MemoryDcs, HDC(HDC)>;
 
 // Nor does it make a memory DC: the one it draws from is kept with the
 // masks (under Wine each new one makes an X11 graphics context).
 TEST(OfficeGlyphDraw, APaintDrawsTheGlyphWithoutTransparentBltAndKeepsNoObject) {
-    static const bool hooked = [] {
-        realTransparentBlt = reinterpret_cast<TTransparentBlt>(
-            HookImport("msimg32.dll", "TransparentBlt", reinterpret_cast<void*>(&CountedTransparentBlt)));
-        realCreateCompatibleDC = reinterpret_cast<TCreateCompatibleDC>(
-            HookImport("gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(&CountedCreateCompatibleDC)));
-        return realTransparentBlt != nullptr && realCreateCompatibleDC != nullptr;
-    }();
-    ASSERT_TRUE(hooked);
+    ASSERT_TRUE(TTransparentBlts::Hook("msimg32.dll", "TransparentBlt"));
+    ASSERT_TRUE(TMemoryDcs::Hook("gdi32.dll", "CreateCompatibleDC"));
     auto* form = new TForm(Application);
     auto* box = CheckBoxOn(form);
     TPaintTarget target(120, 20, clWhite);
     target.PaintInParents(box);
     box->SetChecked(true);
     target.PaintInParents(box);  // the masks of both looks are made
-    transparentBlts = 0;
-    memoryDcs = 0;
+    TTransparentBlts::Calls = 0;
+    TMemoryDcs::Calls = 0;
     TObjectBalance balance;
     for (int i = 0; i < 1000; ++i) {
         box->SetChecked(i % 2 == 0);
         target.PaintInParents(box);
     }
-    EXPECT_EQ(transparentBlts, 0);
-    EXPECT_EQ(memoryDcs, 0);
+    EXPECT_EQ(TTransparentBlts::Calls, 0);
+    EXPECT_EQ(TMemoryDcs::Calls, 0);
     EXPECT_EQ(balance.Leaked(okGdi), 0) << balance.Describe();
     form->Free();
 }

@@ -408,24 +408,13 @@ TEST(DrawHtmlText, AScaledDeviceContextIsNotCached) {
     c.Cache = nullptr;
 }
 
-int textOuts = 0;
-using TExtTextOutW = BOOL(WINAPI*)(HDC, int, int, UINT, const RECT*, LPCWSTR, UINT, const INT*);
-TExtTextOutW realExtTextOutW = nullptr;
-BOOL WINAPI CountedExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
-                               const INT* dx) {
-    ++textOuts;
-    return realExtTextOutW(dc, x, y, options, rect, text, count, dx);
-}
+struct TextOuts;
+using TTextOuts = TImportCounter<TextOuts, BOOL(HDC, int, int, UINT, const RECT*, LPCWSTR, UINT, const INT*)>;
 
 // A piece of blanks between words of other fonts shows nothing and is not
 // drawn; underlined, struck out or on a background it is.
 TEST(DrawHtmlText, BlankPiecesThatShowNothingAreNotDrawn) {
-    static const bool hooked = [] {
-        realExtTextOutW = reinterpret_cast<TExtTextOutW>(
-            HookImport("gdi32.dll", "ExtTextOutW", reinterpret_cast<void*>(&CountedExtTextOutW)));
-        return realExtTextOutW != nullptr;
-    }();
-    ASSERT_TRUE(hooked);
+    ASSERT_TRUE(TTextOuts::Hook("gdi32.dll", "ExtTextOutW"));
     const struct {
         const char* Text;
         int Drawn;
@@ -443,9 +432,9 @@ TEST(DrawHtmlText, BlankPiecesThatShowNothingAreNotDrawn) {
         for (THtmlTextCache* kept : {static_cast<THtmlTextCache*>(nullptr), &cache, &cache}) {
             THtmlCanvas c;
             c.Cache = kept;
-            textOuts = 0;
+            TTextOuts::Calls = 0;
             c.Draw(row.Text);
-            EXPECT_EQ(textOuts, row.Drawn) << row.Text << (kept ? ", with a cache" : "");
+            EXPECT_EQ(TTextOuts::Calls, row.Drawn) << row.Text << (kept ? ", with a cache" : "");
             c.Cache = nullptr;
         }
 }

@@ -78,3 +78,32 @@ private:
 // the function it called before (nullptr, and nothing changed, when the
 // program does not import it).
 void* HookImport(const char* dll, const char* name, void* replacement);
+
+// Counts the test program's calls of an imported function, each passed on
+// to the real one. Tag tells counters of one signature apart:
+//   struct MemoryDcs;
+//   using TMemoryDcs = TImportCounter<MemoryDcs, HDC(HDC)>;
+//   ASSERT_TRUE(TMemoryDcs::Hook("gdi32.dll", "CreateCompatibleDC"));
+//   TMemoryDcs::Calls = 0; ... EXPECT_EQ(TMemoryDcs::Calls, 1);
+template <class Tag, class Sig>
+class TImportCounter;
+template <class Tag, class R, class... A>
+class TImportCounter<Tag, R(A...)> {
+public:
+    static inline int Calls = 0;
+    // Routes the import to the counter, once; false when the program does
+    // not import it.
+    static bool Hook(const char* dll, const char* name) {
+        static const bool hooked =
+            (Real = reinterpret_cast<TReal>(HookImport(dll, name, reinterpret_cast<void*>(&Counted)))) != nullptr;
+        return hooked;
+    }
+
+private:
+    using TReal = R(WINAPI*)(A...);
+    static inline TReal Real = nullptr;
+    static R WINAPI Counted(A... args) {
+        ++Calls;
+        return Real(args...);
+    }
+};
